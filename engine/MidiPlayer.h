@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+
+class TamselSynthesiser;
+
+/** The demo player: the "MIDI Thread", which plays its sequence (time stamps in seconds)
+    into the synthesiser in a loop. Its waits hold no lock, and it is only ever stopped
+    cooperatively: stopPlaying asks it to finish, wakes its wait and joins it. */
+class MidiPlayer : public juce::Thread
+{
+public:
+    explicit MidiPlayer(TamselSynthesiser& synthesiser);
+    ~MidiPlayer() override;
+
+    /** Asks the thread to finish, wakes it and waits until it has; never kills it.
+        Call without holding the synthesiser's locks, which the thread may be waiting for. */
+    void stopPlaying();
+
+    /** The synthesiser call that the demo makes for a message, if any: note on and off,
+        the sustain pedal as 0 or 127, modulation and the pitch wheel. */
+    static bool isDemoEvent(const juce::MidiMessage& message) noexcept;
+    /** Sends one demo event to the synthesiser on MIDI channel 1 (render lock, then JUCE's lock). */
+    static void playEvent(TamselSynthesiser& synthesiser, const juce::MidiMessage& message);
+
+    juce::MidiFile midiFile;
+    juce::MidiMessageSequence sequence;
+    bool savedNotesMuted = false;
+
+private:
+    void run() override;
+
+    TamselSynthesiser& synth;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiPlayer)
+};
