@@ -217,7 +217,6 @@ void ZorvidVoice::startNote(int midiNoteNumber, float velocity, juce::Synthesise
         chooseMuteSets(entry, *fret, damping);
 
     recordingEnded = false;
-    cachedAt = -1;
     blockPeak = 0.0;
     windowPeak = 0.0;
     windowCount = 0;

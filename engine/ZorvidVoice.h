@@ -70,6 +70,8 @@ private:
     struct BlockSetup;
     template <typename SampleType>
     void renderSamples(SampleType* left, SampleType* right, int numSamples) noexcept;
+    template <typename SampleType, bool mute, bool modulated>
+    void renderLoop(const BlockSetup& setup, SampleType* left, SampleType* right, int numSamples) noexcept;
     bool prepareBlock(BlockSetup& setup) noexcept;
     void endIfSilent() noexcept;
     int choosePickDirection() noexcept;
@@ -108,11 +110,9 @@ private:
     double currentVolume = 0.0;
     int detuneOffset = 0;
 
-    int64_t position[4] = {};   // i0 to i3
+    int64_t position[4] = {};   // i0 to i3; all four equal until the first step
     double fraction = 0.0;
     bool recordingEnded = false;
-    int64_t cachedAt = -1;      // i0 of the cached mixed samples, -1 when they must be fetched
-    double mainLeft[4] = {}, mainRight[4] = {}, modLeft[4] = {}, modRight[4] = {}, diAtPosition[4] = {};
 
     double blockPeak = 0.0;
     std::atomic<double> recentPeak { 0.0 };

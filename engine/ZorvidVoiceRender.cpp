@@ -147,6 +147,89 @@ bool ZorvidVoice::prepareBlock(BlockSetup& setup) noexcept
     return true;
 }
 
+namespace
+{
+/** The mixed samples at the four read positions, and the raw DI at each for the meter. */
+struct Window
+{
+    double mainLeft[4] = {}, mainRight[4] = {};
+    double modLeft[4] = {}, modRight[4] = {};
+    double di[4] = {};
+
+    void shift(int by) noexcept
+    {
+        for (int j = 0; j + by < 4; ++j)
+        {
+            mainLeft[j] = mainLeft[j + by];
+            mainRight[j] = mainRight[j + by];
+            modLeft[j] = modLeft[j + by];
+            modRight[j] = modRight[j + by];
+            di[j] = di[j + by];
+        }
+    }
+};
+
+struct Mixer
+{
+    double diWeight, micWeight, ambientWeight, lightShare, heavyShare;
+
+    /** left = DI + MIC - ambient, right = DI + MIC + ambient, each by its weight. */
+    [[gnu::always_inline]] inline void mix(const SetReader& r, int64_t at, double& l, double& rr) const noexcept
+    {
+        const double common = r.di[at] * diWeight + r.mic[at] * micWeight;
+        const double ambient = r.ambient[at] * ambientWeight;
+        l = common - ambient;
+        rr = common + ambient;
+    }
+
+    /** A muted note blends its light and heavy sets by the damping, boosted by 1.4. */
+    [[gnu::always_inline]] inline void blend(double& l, double& r, double hl, double hr) const noexcept
+    {
+        l = (l * lightShare + hl * heavyShare) * kMuteBoost;
+        r = (r * lightShare + hr * heavyShare) * kMuteBoost;
+    }
+};
+
+template <bool mute, bool modulated>
+[[gnu::always_inline]] inline void fetch(Window& w, int j, int64_t at, int mask, const Mixer& m,
+                                         const SetReader& main, const SetReader& heavy,
+                                         const SetReader& mod, const SetReader& modHeavy) noexcept
+{
+    double l = 0.0, r = 0.0;
+    if (mask & kMainLight)
+        m.mix(main, at, l, r);
+    if constexpr (mute)
+    {
+        double hl = 0.0, hr = 0.0;
+        if (mask & kMainHeavy)
+            m.mix(heavy, at, hl, hr);
+        m.blend(l, r, hl, hr);
+    }
+    w.mainLeft[j] = l;
+    w.mainRight[j] = r;
+    w.di[j] = (mask & kMainLight) ? (double) main.di[at] : 0.0;
+    if constexpr (modulated)
+    {
+        if (mask & kModLight)
+        {
+            double ml, mr;
+            m.mix(mod, at, ml, mr);
+            if constexpr (mute)
+            {
+                if (mask & kModHeavy)
+                {
+                    double hl, hr;
+                    m.mix(modHeavy, at, hl, hr);
+                    m.blend(ml, mr, hl, hr);
+                }
+            }
+            w.modLeft[j] = ml;
+            w.modRight[j] = mr;
+        }
+    }
+}
+} // namespace
+
 template <typename SampleType>
 void ZorvidVoice::renderSamples(SampleType* left, SampleType* right, int numSamples) noexcept
 {
@@ -154,198 +237,199 @@ void ZorvidVoice::renderSamples(SampleType* left, SampleType* right, int numSamp
     if (! prepareBlock(s))
         return;
 
-    int i = 0;
     if (startDelay > 0)
     {
         const auto wait = (int) std::min<int64_t>(startDelay, numSamples);
         startDelay -= wait;
-        i = wait;
+        numSamples -= wait;
         left += wait;
         if (right != nullptr)
             right += wait;
     }
+    if (numSamples <= 0)
+        return;
 
-    const double dw = diWeight, mw = micWeight, aw = ambientWeight;
-    const double lightShare = dampingComplement, heavyShare = dampingFraction;
-    const bool mute = muteMode;
+    if (muteMode)
+    {
+        if (s.modulated)
+            renderLoop<SampleType, true, true>(s, left, right, numSamples);
+        else
+            renderLoop<SampleType, true, false>(s, left, right, numSamples);
+    }
+    else
+    {
+        if (s.modulated)
+            renderLoop<SampleType, false, true>(s, left, right, numSamples);
+        else
+            renderLoop<SampleType, false, false>(s, left, right, numSamples);
+    }
+}
+
+template <typename SampleType, bool mute, bool modulated>
+void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* right, int numSamples) noexcept
+{
+    const Mixer mixer { diWeight, micWeight, ambientWeight, dampingComplement, dampingFraction };
     const double step = s.step;
     const double targetVolume = s.targetVolume;
-    double volumeGain = currentVolume / 100.0;
+    const double curveFactor = velocityCurveFactor;
+    const double modAmount = modulationAmount * kModulationScale;
+    const double modComplement = modulationComplement;
 
-    auto mix = [dw, mw, aw](const SetReader& r, int64_t at, double& l, double& rr) noexcept {
-        const double common = r.di[at] * dw + r.mic[at] * mw;
-        const double ambient = r.ambient[at] * aw;
-        l = common - ambient;
-        rr = common + ambient;
-    };
-
-    auto fetch = [&](int j, int mask) noexcept {
-        const int64_t at = position[j];
-        double l = 0.0, r = 0.0;
-        if (mask & kMainLight)
-            mix(s.main, at, l, r);
-        if (mute)
-        {
-            double hl = 0.0, hr = 0.0;
-            if (mask & kMainHeavy)
-                mix(s.heavy, at, hl, hr);
-            l = (l * lightShare + hl * heavyShare) * kMuteBoost;
-            r = (r * lightShare + hr * heavyShare) * kMuteBoost;
-        }
-        mainLeft[j] = l;
-        mainRight[j] = r;
-        diAtPosition[j] = (mask & kMainLight) ? (double) s.main.di[at] : 0.0;
-        if (mask & kModLight)
-        {
-            double ml, mr;
-            mix(s.modulation, at, ml, mr);
-            if (mask & kModHeavy)
-            {
-                double hl, hr;
-                mix(s.modulationHeavy, at, hl, hr);
-                ml = (ml * lightShare + hl * heavyShare) * kMuteBoost;
-                mr = (mr * lightShare + hr * heavyShare) * kMuteBoost;
-            }
-            modLeft[j] = ml;
-            modRight[j] = mr;
-        }
-    };
-
-    // The cached samples belong to the slots of the previous call, which may since have changed.
-    cachedAt = -1;
-    int cachedMask = -1;
+    // The voice's state lives in locals for the loop: the output stores could otherwise
+    // alias it and force reloads every sample.
+    int64_t i0 = position[0];
+    bool joined = position[3] == i0 + 3; // all four equal until the note's first step
+    double frac = fraction;
+    double lvl = level;
+    double release = releaseFactor;
+    double volume = currentVolume;
+    double volumeGain = volume / 100.0;
+    double ramp = attackRamp;
+    double last = lastOutput;
+    double peak = blockPeak;
+    double window = windowPeak;
+    int windowFill = windowCount;
+    bool ended = recordingEnded;
     double energy = 0.0;
 
-    for (; i < numSamples; ++i)
+    // The window belongs to the slots of this call, which may differ from the last call's.
+    Window w;
+    int64_t cachedAt = -1;
+    int cachedMask = -1;
+
+    for (int i = 0; i < numSamples; ++i)
     {
         int mask = 0;
-        if (! recordingEnded)
+        if (! ended)
         {
-            const int64_t last = position[3];
-            if (last >= s.endLimit)
+            const int64_t i3 = joined ? i0 + 3 : i0;
+            if (i3 >= s.endLimit)
             {
-                position[0] = s.endLimit;
-                recordingEnded = true;
-                release();
-                std::fill(std::begin(mainLeft), std::end(mainLeft), 0.0);
-                std::fill(std::begin(mainRight), std::end(mainRight), 0.0);
-                std::fill(std::begin(diAtPosition), std::end(diAtPosition), 0.0);
-                cachedAt = -1;
+                i0 = s.endLimit;
+                ended = true;
+                release = releaseFactorFor(releaseValue);
+                w = Window();
             }
             else
             {
-                if (s.main.canRead(last)) mask |= kMainLight;
-                if (mute && s.heavy.canRead(last)) mask |= kMainHeavy;
-                if (s.modulated && s.modulation.canRead(last))
+                if (s.main.canRead(i3)) mask |= kMainLight;
+                if (mute && s.heavy.canRead(i3)) mask |= kMainHeavy;
+                if (modulated && s.modulation.canRead(i3))
                 {
                     mask |= kModLight;
-                    if (mute && s.modulationHeavy.canRead(last))
+                    if (mute && s.modulationHeavy.canRead(i3))
                         mask |= kModHeavy;
                 }
 
-                const int64_t at = position[0];
-                if (at != cachedAt || mask != cachedMask)
+                if (i0 != cachedAt || mask != cachedMask)
                 {
-                    const bool consecutive = position[3] == at + 3;
-                    if (consecutive && at == cachedAt + 1 && mask == cachedMask)
+                    const int64_t delta = i0 - cachedAt;
+                    int from = 0;
+                    if (cachedAt >= 0 && mask == cachedMask && delta > 0 && delta < 4)
                     {
-                        for (int j = 0; j < 3; ++j)
-                        {
-                            mainLeft[j] = mainLeft[j + 1];
-                            mainRight[j] = mainRight[j + 1];
-                            diAtPosition[j] = diAtPosition[j + 1];
-                            modLeft[j] = modLeft[j + 1];
-                            modRight[j] = modRight[j + 1];
-                        }
-                        fetch(3, mask);
+                        w.shift((int) delta);
+                        from = 4 - (int) delta;
                     }
-                    else
-                    {
-                        for (int j = 0; j < 4; ++j)
-                            fetch(j, mask);
-                    }
-                    // Positions that are not yet consecutive (the note's first sample) are never shifted.
-                    cachedAt = consecutive ? at : -1;
+                    for (int j = from; j < 4; ++j)
+                        fetch<mute, modulated>(w, j, joined ? i0 + j : i0, mask, mixer,
+                                               s.main, s.heavy, s.modulation, s.modulationHeavy);
+                    // Positions that are not yet consecutive are never shifted.
+                    cachedAt = joined ? i0 : -1;
                     cachedMask = mask;
                 }
             }
         }
 
-        // Catmull-Rom between the second and third cached sample.
-        const double t = fraction;
+        // Catmull-Rom between the second and third sample of the window.
+        const double t = frac;
         const double t2 = t * t;
         const double t3 = t2 * t;
         const double c0 = -0.5 * t3 + t2 - 0.5 * t;
         const double c1 = 1.5 * t3 - 2.5 * t2 + 1.0;
         const double c2 = -1.5 * t3 + 2.0 * t2 + 0.5 * t;
         const double c3 = 0.5 * t3 - 0.5 * t2;
-        double valueLeft = c0 * mainLeft[0] + c1 * mainLeft[1] + c2 * mainLeft[2] + c3 * mainLeft[3];
-        double valueRight = c0 * mainRight[0] + c1 * mainRight[1] + c2 * mainRight[2] + c3 * mainRight[3];
-        if (mask & kModLight)
+        double valueLeft = c0 * w.mainLeft[0] + c1 * w.mainLeft[1] + c2 * w.mainLeft[2] + c3 * w.mainLeft[3];
+        double valueRight = c0 * w.mainRight[0] + c1 * w.mainRight[1] + c2 * w.mainRight[2] + c3 * w.mainRight[3];
+        if constexpr (modulated)
         {
-            const double modL = c0 * modLeft[0] + c1 * modLeft[1] + c2 * modLeft[2] + c3 * modLeft[3];
-            const double modR = c0 * modRight[0] + c1 * modRight[1] + c2 * modRight[2] + c3 * modRight[3];
-            valueLeft = modulationAmount * kModulationScale * modL + modulationComplement * valueLeft;
-            valueRight = modulationAmount * kModulationScale * modR + modulationComplement * valueRight;
+            if (mask & kModLight)
+            {
+                const double modL = c0 * w.modLeft[0] + c1 * w.modLeft[1] + c2 * w.modLeft[2] + c3 * w.modLeft[3];
+                const double modR = c0 * w.modRight[0] + c1 * w.modRight[1] + c2 * w.modRight[2] + c3 * w.modRight[3];
+                valueLeft = modAmount * modL + modComplement * valueLeft;
+                valueRight = modAmount * modR + modComplement * valueRight;
+            }
         }
 
-        if (! recordingEnded)
+        if (! ended)
         {
-            fraction += step;
-            const auto advance = (int64_t) fraction;
-            fraction -= (double) advance;
-            position[0] += advance;
-            position[1] = position[0] + 1;
-            position[2] = position[0] + 2;
-            position[3] = position[0] + 3;
+            frac += step;
+            const auto advance = (int64_t) frac;
+            frac -= (double) advance;
+            i0 += advance;
+            joined = true;
         }
 
-        if (std::abs(currentVolume - targetVolume) > kVolumeTolerance)
+        if (std::abs(volume - targetVolume) > kVolumeTolerance)
         {
-            currentVolume += currentVolume < targetVolume ? kVolumeStep : -kVolumeStep;
-            volumeGain = currentVolume / 100.0;
+            volume += volume < targetVolume ? kVolumeStep : -kVolumeStep;
+            volumeGain = volume / 100.0;
         }
 
-        const double gain = level * volumeGain * velocityCurveFactor;
+        const double gain = lvl * volumeGain * curveFactor;
         double outLeft = valueLeft * gain;
         double outRight = valueRight * gain;
-        if (attackRamp < 1.0)
+        if (ramp < 1.0)
         {
-            outLeft *= attackRamp;
-            outRight *= attackRamp;
-            attackRamp += kAttackStep;
-            if (attackRamp > 0.3)
-                attackRamp += kAttackStep;
+            outLeft *= ramp;
+            outRight *= ramp;
+            ramp += kAttackStep;
+            if (ramp > 0.3)
+                ramp += kAttackStep;
         }
 
-        level *= releaseFactor;
+        lvl *= release;
 
-        windowPeak = std::max(windowPeak, std::abs(diAtPosition[0]));
-        if (++windowCount >= kPeakWindow)
+        window = std::max(window, std::abs(w.di[0]));
+        if (++windowFill >= kPeakWindow)
         {
-            recentPeak.store(windowPeak, std::memory_order_relaxed);
-            windowPeak = 0.0;
-            windowCount = 0;
+            recentPeak.store(window, std::memory_order_relaxed);
+            window = 0.0;
+            windowFill = 0;
         }
-        blockPeak = std::max(blockPeak, std::max(std::abs(outLeft), std::abs(outRight)));
-        energy += blockPeak;
+        peak = std::max(peak, std::max(std::abs(outLeft), std::abs(outRight)));
+        energy += peak;
 
         // A signal that stops dead would click: glide the last value down to zero instead.
-        if (outLeft == 0.0 && std::abs(lastOutput) > kClickThreshold)
+        if (outLeft == 0.0 && std::abs(last) > kClickThreshold)
         {
-            lastOutput += lastOutput > 0.0 ? -kClickStep : kClickStep;
-            outLeft = outRight = lastOutput;
+            last += last > 0.0 ? -kClickStep : kClickStep;
+            outLeft = outRight = last;
         }
         else
         {
-            lastOutput = outLeft;
+            last = outLeft;
         }
 
-        *left++ += (SampleType) outLeft;
+        left[i] += (SampleType) outLeft;
         if (right != nullptr)
-            *right++ += (SampleType) outRight;
-        ++renderedSamples;
+            right[i] += (SampleType) outRight;
     }
+
+    position[0] = i0;
+    for (int j = 1; j < 4; ++j)
+        position[j] = joined ? i0 + j : i0;
+    fraction = frac;
+    level = lvl;
+    releaseFactor = release;
+    currentVolume = volume;
+    attackRamp = ramp;
+    lastOutput = last;
+    blockPeak = peak;
+    windowPeak = window;
+    windowCount = windowFill;
+    recordingEnded = ended;
+    renderedSamples += numSamples;
 
     if (energy != 0.0)
         synth->outputEnergy.store(synth->outputEnergy.load(std::memory_order_relaxed) + energy, std::memory_order_relaxed);

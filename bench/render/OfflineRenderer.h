@@ -53,6 +53,11 @@ public:
         WAV path is given, writes the output there as 32-bit float. */
     RenderReport render(const juce::MidiMessageSequence& sequence, const juce::File& wavFile);
 
+    /** Sets the modulation wheel (CC 1 value) before the first note. */
+    void setModulation(int value) { synth.handleController(1, 1, value); }
+    /** Makes new notes sound muted. */
+    void setMuted(bool muted) { synth.notesMuted = muted; }
+
     /** Reads track 0 of a standard MIDI file with time stamps in seconds. */
     static bool readMidiFile(const juce::File& file, juce::MidiMessageSequence& sequence);
 

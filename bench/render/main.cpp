@@ -24,7 +24,10 @@ void printUsage()
         "  --rate HZ             sample rate (default 48000)\n"
         "  --block N             block size (default 512)\n"
         "  --precision P         float or double (default float)\n"
-        "  --tail S              seconds rendered after the last event at most (default 3)");
+        "  --tail S              seconds rendered after the last event at most (default 3)\n"
+        "  --param ID=VALUE      set a parameter before rendering (repeatable), e.g. --param style=3\n"
+        "  --modulation N        modulation wheel (CC 1) at the start, 0 to 127\n"
+        "  --muted               new notes sound muted");
 }
 
 void printReport(const char* name, const RenderReport& r, double rate)
@@ -36,16 +39,28 @@ void printReport(const char* name, const RenderReport& r, double rate)
                 (unsigned long long) r.checksum);
 }
 
-bool renderOne(const RenderSettings& settings, const juce::String& samples, const juce::MidiMessageSequence& seq,
-               const juce::File& wav, const char* name, bool benchmark)
+struct PlayingSetup
+{
+    juce::StringPairArray parameters;
+    int modulation = 0;
+    bool muted = false;
+};
+
+bool renderOne(const RenderSettings& settings, const PlayingSetup& playing, const juce::String& samples,
+               const juce::MidiMessageSequence& seq, const juce::File& wav, const char* name, bool benchmark)
 {
     OfflineRenderer renderer(settings);
+    for (const auto& id : playing.parameters.getAllKeys())
+        renderer.parameters.setValue((Param::Index) findParameterIndex(id), playing.parameters[id].getIntValue());
     juce::String error;
     if (! renderer.loadSamples(samples, error))
     {
         std::fprintf(stderr, "%s\n", error.toRawUTF8());
         return false;
     }
+    // After loading: building the note map resets the wheels.
+    renderer.setModulation(playing.modulation);
+    renderer.setMuted(playing.muted);
     if (benchmark)
         renderer.parameters.setValue(Param::polyphony, 30);
     const auto report = renderer.render(seq, wav);
@@ -65,6 +80,7 @@ int main(int argc, char** argv)
     juce::String samples, midiPath, outPath, presetsDir;
     bool bench = false;
     double seconds = 20.0;
+    PlayingSetup playing;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -79,6 +95,19 @@ int main(int argc, char** argv)
         else if (arg == "--rate" && hasValue) settings.sampleRate = juce::String(argv[++i]).getDoubleValue();
         else if (arg == "--block" && hasValue) settings.blockSize = juce::String(argv[++i]).getIntValue();
         else if (arg == "--tail" && hasValue) settings.tailSeconds = juce::String(argv[++i]).getDoubleValue();
+        else if (arg == "--param" && hasValue)
+        {
+            const juce::String assignment(argv[++i]);
+            const auto id = assignment.upToFirstOccurrenceOf("=", false, false);
+            if (findParameterIndex(id) < 0 || ! assignment.containsChar('='))
+            {
+                std::fprintf(stderr, "unknown parameter in %s\n", assignment.toRawUTF8());
+                return 2;
+            }
+            playing.parameters.set(id, assignment.fromFirstOccurrenceOf("=", false, false));
+        }
+        else if (arg == "--modulation" && hasValue) playing.modulation = juce::jlimit(0, 127, juce::String(argv[++i]).getIntValue());
+        else if (arg == "--muted") playing.muted = true;
         else if (arg == "--precision" && hasValue)
         {
             const juce::String p(argv[++i]);
@@ -117,7 +146,7 @@ int main(int argc, char** argv)
         std::printf("benchmark: %.0f Hz, block %d, %s, %.0f s of chords\n", settings.sampleRate, settings.blockSize,
                     settings.doublePrecision ? "double" : "float", seconds);
         const auto wav = outPath.isNotEmpty() ? cwd.getChildFile(outPath) : juce::File();
-        return renderOne(settings, samples, makeStrummedChords(seconds), wav, "chords", true) ? 0 : 1;
+        return renderOne(settings, playing, samples, makeStrummedChords(seconds), wav, "chords", true) ? 0 : 1;
     }
 
     if (midiPath.isNotEmpty())
@@ -129,7 +158,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const auto wav = outPath.isNotEmpty() ? cwd.getChildFile(outPath) : juce::File();
-        return renderOne(settings, samples, seq, wav, midiPath.toRawUTF8(), false) ? 0 : 1;
+        return renderOne(settings, playing, samples, seq, wav, midiPath.toRawUTF8(), false) ? 0 : 1;
     }
 
     const auto outDir = cwd.getChildFile(presetsDir);
@@ -150,7 +179,7 @@ int main(int argc, char** argv)
             ok = false;
             continue;
         }
-        ok = renderOne(settings, samples, seq, outDir.getChildFile(name + ".wav"), name.toRawUTF8(), false) && ok;
+        ok = renderOne(settings, playing, samples, seq, outDir.getChildFile(name + ".wav"), name.toRawUTF8(), false) && ok;
     }
     return ok ? 0 : 1;
 }
