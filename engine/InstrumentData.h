@@ -61,5 +61,8 @@ struct InstrumentData
     }
 };
 
+/** The neck-display coordinates of a position; 0, 0 for positions the display does not show. */
+void getNeckDisplayPosition(int stringNumber, int fret, int64_t& x, int64_t& y) noexcept;
+
 /** The one instance of the process. */
 InstrumentData& getInstrumentData() noexcept;

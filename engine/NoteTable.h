@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 constexpr int kNoteTableEntries = 128;
 constexpr int kFirstMappedNote = 35;
@@ -58,4 +59,5 @@ public:
 
 private:
     NoteTable* tables[kCapacity] = {};
+    mutable std::mutex mutex; // sounds are made and destroyed on more than one thread
 };

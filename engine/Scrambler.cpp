@@ -1,0 +1,22 @@
+#include "engine/Scrambler.h"
+
+// The byte must come out of a plain double multiply followed by a plain double add:
+// a fused multiply-add rounds once instead of twice, which flips the truncated value
+// for some positions and would make files unreadable between builds. This file is also
+// compiled with floating-point contraction off; the volatile product keeps the two
+// steps apart even where that flag is missing.
+uint8_t scrambleByte(size_t j, DataFormat::Key key) noexcept
+{
+    const auto k = static_cast<signed char>(key.text[j % static_cast<size_t>(key.length)]);
+    volatile double product = static_cast<double>(j) * 0.3;
+    const double sum = product + static_cast<double>(k);
+    return static_cast<uint8_t>(static_cast<int64_t>(sum) & 0xff);
+}
+
+void scrambleBytes(uint8_t* data, size_t size, DataFormat::Key key, size_t firstIndex) noexcept
+{
+    if (data == nullptr || key.text == nullptr || key.length <= 0)
+        return;
+    for (size_t i = 0; i < size; ++i)
+        data[i] ^= scrambleByte(firstIndex + i, key);
+}

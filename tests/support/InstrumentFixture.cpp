@@ -1,0 +1,92 @@
+#include "InstrumentFixture.h"
+
+#include "engine/InstrumentData.h"
+
+#include <mutex>
+#include <vector>
+
+namespace
+{
+/** Deletes the folders made by the tests when the process ends. */
+struct TemporaryFolders
+{
+    std::mutex mutex;
+    std::vector<juce::File> folders;
+
+    ~TemporaryFolders()
+    {
+        for (auto& f : folders)
+            f.deleteRecursively();
+    }
+};
+
+TemporaryFolders& temporaryFolders()
+{
+    static TemporaryFolders folders;
+    return folders;
+}
+} // namespace
+
+namespace InstrumentFixture
+{
+bool runGenerator(const juce::StringArray& arguments)
+{
+    juce::StringArray command { TAMSEL_GENERATOR_PATH };
+    command.addArray(arguments);
+    juce::ChildProcess process;
+    if (! process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return false;
+    const auto output = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish(120000))
+    {
+        process.kill();
+        return false;
+    }
+    const auto code = process.getExitCode();
+    if (code != 0)
+        std::fprintf(stderr, "instrument generator failed (%u): %s\n", code, output.toRawUTF8());
+    return code == 0;
+}
+
+juce::File makeTemporaryFolder(const juce::String& prefix)
+{
+    auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(prefix, "", false);
+    folder.createDirectory();
+    auto& list = temporaryFolders();
+    const std::lock_guard<std::mutex> lock(list.mutex);
+    list.folders.push_back(folder);
+    return folder;
+}
+
+juce::String tinyInstrumentFolder()
+{
+    static const juce::String folder = [] {
+        const auto dir = makeTemporaryFolder("tamsel-tiny-instrument");
+        if (! runGenerator({ "--tiny", "--output", dir.getFullPathName() }))
+            return juce::String();
+        return dir.getFullPathName() + "/";
+    }();
+    return folder;
+}
+
+bool copyTinyInstrumentTo(const juce::File& folder)
+{
+    const auto source = tinyInstrumentFolder();
+    if (source.isEmpty() || ! folder.createDirectory())
+        return false;
+    for (const auto& entry : juce::RangedDirectoryIterator(juce::File(source), false, "*", juce::File::findFiles))
+        if (! entry.getFile().copyFileTo(folder.getChildFile(entry.getFile().getFileName())))
+            return false;
+    return true;
+}
+} // namespace InstrumentFixture
+
+ScopedInstrumentDataReset::ScopedInstrumentDataReset()
+{
+    getInstrumentData().clear();
+}
+
+ScopedInstrumentDataReset::~ScopedInstrumentDataReset()
+{
+    getInstrumentData().clear();
+}

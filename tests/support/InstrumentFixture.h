@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Instrument data for tests: the tiny instrument written by the project's own generator,
+// temporary folders that disappear with the test process, and a guard for the
+// process-wide instrument data.
+
+namespace InstrumentFixture
+{
+/** Runs the instrument generator with the given arguments; true when it exited with 0. */
+bool runGenerator(const juce::StringArray& arguments);
+
+/** The folder (ending in "/") of the tiny instrument, generated once per test process.
+    Treat it as read-only; copy it to change it. Empty when the generator failed. */
+juce::String tinyInstrumentFolder();
+
+/** A new empty folder in the temporary directory, removed when the test process ends. */
+juce::File makeTemporaryFolder(const juce::String& prefix);
+
+/** Copies every file of the tiny instrument into the folder (made when missing). */
+bool copyTinyInstrumentTo(const juce::File& folder);
+} // namespace InstrumentFixture
+
+/** Frees the process-wide instrument data and clears its loaded flag when made and when
+    destroyed, so that each test starts and leaves without instrument data. */
+class ScopedInstrumentDataReset
+{
+public:
+    ScopedInstrumentDataReset();
+    ~ScopedInstrumentDataReset();
+};
