@@ -1,0 +1,14 @@
+#include "processor/SoundDataDirectory.h"
+
+#include "engine/ZorvidSound.h"
+
+juce::String getSoundDataDirectory(const juce::Synthesiser* synthesiser)
+{
+    if (synthesiser == nullptr || synthesiser->getNumSounds() == 0)
+        return {};
+    auto* sound = dynamic_cast<ZorvidSound*>(synthesiser->getSound(0).get());
+    if (sound == nullptr)
+        return {};
+    const auto folder = juce::String::fromUTF8(sound->getSamplesDirectory());
+    return folder.isNotEmpty() ? folder : ZorvidSound::getDefaultSampleFolder();
+}
