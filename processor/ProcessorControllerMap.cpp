@@ -1,0 +1,118 @@
+#include "processor/TamselAudioProcessor.h"
+
+namespace
+{
+struct DefaultAssignment
+{
+    int controller;
+    Param::Index target;
+};
+
+// Order matters: entry 0 collects every target assigned to "none" and keeps the last.
+constexpr DefaultAssignment defaultAssignments[] = {
+    { 0, Param::polyphony },    { 16, Param::volume },     { 14, Param::release },     { 15, Param::detune },
+    { 25, Param::gain },        { 19, Param::bendSize },   { 0, Param::bendLast },     { 17, Param::modSizeMin },
+    { 18, Param::modSizeMax },  { 26, Param::fineTune },   { 0, Param::bendType },     { 0, Param::picking },
+    { 0, Param::muteNotes },    { 0, Param::attack },      { 22, Param::style },       { 27, Param::di_mix },
+    { 28, Param::mic_mix },     { 29, Param::mic2_mix },   { 20, Param::flangerWet },  { 0, Param::flangerLeft },
+    { 0, Param::flangerRight }, { 0, Param::flangerTime }, { 0, Param::flangerType },  { 21, Param::delayWet },
+    { 0, Param::delayTime },    { 0, Param::delayType },   { 23, Param::strumming },   { 0, Param::compWet },
+    { 0, Param::compThresh },   { 24, Param::damping },
+};
+
+int snapPolyphony(int v) noexcept
+{
+    if (v <= 4)
+        return v;
+    if (v <= 6)
+        return 6;
+    if (v <= 10)
+        return 10;
+    if (v <= 20)
+        return 20;
+    if (v <= 30)
+        return 30;
+    return 64;
+}
+} // namespace
+
+void TamselAudioProcessor::assignDefaultMidiCcs()
+{
+    for (const auto& a : defaultAssignments)
+        assignMidiCc(a.controller, parameterIds[(size_t) a.target], parameterIds[(size_t) assignmentOf(a.target)]);
+}
+
+Param::Index TamselAudioProcessor::assignmentOf(Param::Index target) const noexcept
+{
+    for (int i = Param::cc_polyphony; i < Param::count; ++i)
+        if (parameterIds[(size_t) i].substring(3) == parameterIds[(size_t) target])
+            return (Param::Index) i;
+    return Param::count;
+}
+
+void TamselAudioProcessor::assignMidiCc(int controller, const juce::String& targetId, const juce::String& assignmentId)
+{
+    if (controller < 0 || controller >= kControllers)
+        return;
+
+    // The render lock first, then JUCE's synthesiser lock: the order every block takes them in.
+    const juce::ScopedLock renderScope(synthesiser.renderLock);
+    {
+        const juce::ScopedLock mapScope(synthesiser.getLock());
+        for (int n = 0; n < kControllers; ++n)
+            if (synthesiser.getControllerParameterId(n) == targetId)
+                synthesiser.setControllerParameterId(n, juce::String());
+        synthesiser.setControllerParameterId(controller, targetId);
+    }
+    setParameterValue(assignmentId, controller);
+}
+
+void TamselAudioProcessor::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float)
+{
+    if (parameterIndex < 0 || parameterIndex >= getParameters().size() || parameterIndex >= Param::count)
+        return;
+
+    switch (parameterIndex)
+    {
+        case Param::sustainType:
+            synthesiser.sustainHold = false;
+            synthesiser.notesMuted = synthesiser.parameters.get(Param::muteNotes) != 0;
+            synthesiser.resetVoices();
+            return;
+
+        case Param::muteNotes:
+        {
+            const bool muted = synthesiser.parameters.get(Param::muteNotes) != 0;
+            synthesiser.notesMuted = muted;
+            midiPlayer.savedNotesMuted = muted;
+            return;
+        }
+
+        case Param::polyphony:
+        {
+            const int v = getParameterValue(parameterIds[Param::polyphony]);
+            if (v > 0)
+                setParameterValue(parameterIds[Param::polyphony], snapPolyphony(v));
+            return;
+        }
+
+        default:
+            break;
+    }
+
+    if (parameterIndex >= Param::cc_polyphony)
+    {
+        const auto& assignmentId = parameterIds[(size_t) parameterIndex];
+        const auto& targetId = assignmentTargets[(size_t) parameterIndex];
+        const int n = getParameterValue(assignmentId);
+        if (n >= 0 && n <= kLastAssignableController)
+        {
+            if (synthesiser.getControllerParameterId(n) != targetId)
+                assignMidiCc(n, targetId, assignmentId);
+        }
+    }
+}
+
+void TamselAudioProcessor::audioProcessorChanged(juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&)
+{
+}

@@ -1,0 +1,201 @@
+#include "processor/TamselAudioProcessor.h"
+
+#include "engine/NoteTable.h"
+#include "engine/ZorvidVoice.h"
+#include "processor/AppSettingsFile.h"
+#include "processor/DownloadStatus.h"
+#include "processor/SamplesDirectorySetting.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace
+{
+void copyText(char* destination, size_t size, const char* source) noexcept
+{
+    std::snprintf(destination, size, "%s", source);
+}
+
+} // namespace
+
+TamselAudioProcessor::TamselAudioProcessor()
+    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      juce::Thread("Sample Download Thread"),
+      midiPlayer(synthesiser)
+{
+    std::fill(std::begin(outputChannelIndex), std::end(outputChannelIndex), -1);
+    lastFactoryProgram = 0;
+    currentProgram = 0;
+    velocityCurveIndex = 0;
+    demoPlaying = false;
+
+    // The effect chains and the voices draw from generators of their own; the C generator
+    // only numbers the download requests.
+    std::srand((unsigned) std::time(nullptr));
+
+    if (DownloadStatus::shared().claimInitialisation())
+    {
+        setStatus(0);
+        setStatusText("...");
+    }
+
+    readSamplesDirectorySetting(AppSettingsFile::getUserFile());
+
+    synthesiser.callbacks = this;
+    createParameters();
+
+    sound = new ZorvidSound(&synthesiser);
+    {
+        auto directory = currentSamplesDirectory;
+        sound->setSampleFolder(directory);
+    }
+    if (getStatus() == 0 && sound->isInstrumentInstalled())
+        sound->loadInstrumentIndex();
+    currentSamplesDirectory = getSamplesDirectory();
+
+    if (synthesiser.getNumSounds() > 0)
+        synthesiser.removeSound(0);
+    synthesiser.addSound(sound);
+
+    for (int i = 0; i < kNumVoices; ++i)
+        synthesiser.addVoice(new ZorvidVoice(&synthesiser));
+
+    midiPlayer.savedNotesMuted = synthesiser.notesMuted.load();
+    velocityCurveIndex = 3;
+    sound->buildNoteMap();
+
+    detectPlatform();
+
+    // WIRE: version check, consent markers, news image and full-report marker.
+
+    startTimer(kTimerIntervalMs);
+
+    applyStartValues();
+}
+
+TamselAudioProcessor::~TamselAudioProcessor()
+{
+    // The timer runs on this thread; stopping it first keeps it from starting a download.
+    stopTimer();
+
+    midiPlayer.stopPlaying();
+    synthesiser.allNotesOff(0, true);
+    juce::Thread::sleep(100);
+
+    // WIRE: usage report (only with consent).
+
+    setCancelFlag(true);
+    stopThread(kDownloadJoinTimeoutMs);
+
+    releaseInstrumentData();
+}
+
+const juce::String TamselAudioProcessor::getName() const
+{
+    return "SORVANE Tamsel";
+}
+
+juce::AudioProcessorEditor* TamselAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+juce::String TamselAudioProcessor::getSamplesDirectory() const
+{
+    if (sound != nullptr && sound->getSamplesDirectory()[0] != 0)
+        return juce::String::fromUTF8(sound->getSamplesDirectory());
+    return ZorvidSound::getDefaultSampleFolder();
+}
+
+void TamselAudioProcessor::createParameters()
+{
+    for (int i = 0; i < Param::count; ++i)
+    {
+        const auto& spec = parameterSpecs[(size_t) i];
+        parameterIds[(size_t) i] = spec.id;
+        if (parameterIds[(size_t) i].startsWith("cc_") && parameterIds[(size_t) i].length() >= 6)
+            assignmentTargets[(size_t) i] = parameterIds[(size_t) i].substring(3);
+
+        auto parameter = createParameter(spec);
+        synthesiser.parameters.set((Param::Index) i, parameter.get());
+        addParameter(parameter.release());
+    }
+
+    assignDefaultMidiCcs();
+    juce::AudioProcessor::addListener(this);
+}
+
+void TamselAudioProcessor::releaseInstrumentData()
+{
+    if (sound != nullptr)
+    {
+        auto& table = sound->getNoteTable();
+        for (auto& entry : table.entries)
+        {
+            entry.fretEntry = nullptr;
+            for (auto& set : entry.layers)
+                set = {};
+            for (auto& set : entry.muteSets)
+                set = {};
+            for (auto& set : entry.modulationSets)
+                set = {};
+            entry.sounding = 0;
+        }
+        NoteTablePool::instance().remove(&table);
+    }
+
+    if (NoteTablePool::instance().isEmpty())
+        getInstrumentData().clear();
+}
+
+const char* TamselAudioProcessor::wrapperTypeTextFor(WrapperType type) noexcept
+{
+    switch (type)
+    {
+        case wrapperType_VST:         return "VST";
+        case wrapperType_VST3:        return "VST3";
+        case wrapperType_AudioUnit:   return "AU";
+        case wrapperType_AudioUnitv3: return "AUv3";
+        case wrapperType_AAX:         return "AAX";
+        case wrapperType_Standalone:  return "APP";
+        case wrapperType_Unity:       return "UTY";
+        case wrapperType_Undefined:
+        case wrapperType_LV2:
+        default:                      return "UND";
+    }
+}
+
+void TamselAudioProcessor::detectPlatform()
+{
+    copyText(wrapperTypeText, sizeof(wrapperTypeText), wrapperTypeTextFor(wrapperType));
+
+    if (hostType.type != juce::PluginHostType::UnknownHost)
+        copyText(hostNameText, sizeof(hostNameText), hostType.getHostDescription());
+    else
+        copyText(hostNameText, sizeof(hostNameText), "Unknown");
+
+    const auto os = juce::SystemStats::getOperatingSystemType();
+    const char* text = "UNKNOWN";
+    if ((os & juce::SystemStats::MacOSX) != 0)
+        text = "MAC";
+    else if ((os & juce::SystemStats::Windows) != 0)
+        text = "WINDOWS";
+    else if ((os & juce::SystemStats::Linux) != 0)
+        text = "LINUX";
+    else if ((os & juce::SystemStats::Android) != 0)
+        text = "ANDROID";
+    else if ((os & juce::SystemStats::iOS) != 0)
+        text = "IOS";
+    copyText(osText, sizeof(osText), text);
+}
+
+void TamselAudioProcessor::timerCallback()
+{
+    // WIRE: the download and loading state machine.
+}
+
+void TamselAudioProcessor::run()
+{
+    // WIRE: the sample download.
+}
