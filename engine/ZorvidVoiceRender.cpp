@@ -156,14 +156,18 @@ struct Window
     double modLeft[4] = {}, modRight[4] = {};
     double di[4] = {};
 
+    template <bool modulated>
     void shift(int by) noexcept
     {
         for (int j = 0; j + by < 4; ++j)
         {
             mainLeft[j] = mainLeft[j + by];
             mainRight[j] = mainRight[j + by];
-            modLeft[j] = modLeft[j + by];
-            modRight[j] = modRight[j + by];
+            if constexpr (modulated)
+            {
+                modLeft[j] = modLeft[j + by];
+                modRight[j] = modRight[j + by];
+            }
             di[j] = di[j + by];
         }
     }
@@ -327,7 +331,7 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
                     int from = 0;
                     if (cachedAt >= 0 && mask == cachedMask && delta > 0 && delta < 4)
                     {
-                        w.shift((int) delta);
+                        w.shift<modulated>((int) delta);
                         from = 4 - (int) delta;
                     }
                     for (int j = from; j < 4; ++j)
