@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -12,7 +13,7 @@ namespace
 // A PNG signature and header declaring the given size; the rest of the file is padding.
 juce::MemoryBlock pngHeader(uint32_t width, uint32_t height, size_t totalBytes)
 {
-    juce::MemoryBlock data(totalBytes, true);
+    juce::MemoryBlock data(std::max<size_t>(totalBytes, 24), true);
     auto* p = static_cast<uint8_t*>(data.getData());
     const uint8_t start[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
     std::memcpy(p, start, sizeof(start));
@@ -21,6 +22,7 @@ juce::MemoryBlock pngHeader(uint32_t width, uint32_t height, size_t totalBytes)
         p[16 + i] = (uint8_t) (width >> (24 - 8 * i));
         p[20 + i] = (uint8_t) (height >> (24 - 8 * i));
     }
+    data.setSize(totalBytes);
     return data;
 }
 
