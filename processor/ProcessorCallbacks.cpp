@@ -2,6 +2,7 @@
 
 #include "processor/DownloadStatus.h"
 #include "processor/HttpClient.h"
+#include "processor/SampleDownloader.h"
 
 #include <cstdio>
 
@@ -83,8 +84,9 @@ bool TamselAudioProcessor::downloadUrlToFile(const char* url, const char* fileNa
     if (firstSound == nullptr || url == nullptr || fileName == nullptr)
         return false;
 
+    // The folder the download sequence checks its files in.
     char target[2048];
-    std::snprintf(target, sizeof(target), "%s%s", getSamplesDirectory().toRawUTF8(), fileName);
+    std::snprintf(target, sizeof(target), "%s%s", SampleDownloader::samplesFolderOf(*firstSound).toRawUTF8(), fileName);
     return ::downloadUrlToFile(url, juce::File(juce::String::fromUTF8(target)), fileNumber, fileCount, *this,
                                httpOptions());
 }

@@ -3,7 +3,12 @@
 #include "engine/NoteTable.h"
 #include "engine/ZorvidVoice.h"
 #include "processor/AppSettingsFile.h"
+#include "processor/ConsentMarkers.h"
 #include "processor/DownloadStatus.h"
+#include "processor/NewsImage.h"
+#include "processor/SoundDataDirectory.h"
+#include "processor/SystemInfo.h"
+#include "processor/VersionCheck.h"
 #include "processor/SamplesDirectorySetting.h"
 
 #include <cstdlib>
@@ -67,7 +72,7 @@ TamselAudioProcessor::TamselAudioProcessor()
 
     detectPlatform();
 
-    // WIRE: version check, consent markers, news image and full-report marker.
+    checkVersionAndConsent();
 
     startTimer(kTimerIntervalMs);
 
@@ -83,7 +88,7 @@ TamselAudioProcessor::~TamselAudioProcessor()
     synthesiser.allNotesOff(0, true);
     juce::Thread::sleep(100);
 
-    // WIRE: usage report (only with consent).
+    sendUsageReport();
 
     setCancelFlag(true);
     stopThread(kDownloadJoinTimeoutMs);
@@ -190,12 +195,57 @@ void TamselAudioProcessor::detectPlatform()
     copyText(osText, sizeof(osText), text);
 }
 
-void TamselAudioProcessor::timerCallback()
+void TamselAudioProcessor::checkVersionAndConsent()
 {
-    // WIRE: the download and loading state machine.
+    for (auto* text : { ownVersionText, latestVersionText, updateUrl, newsUrl, consentUrl })
+        text[0] = 0;
+    for (auto* path : { newsImagePath, consentImageFullPath, consentImageBasicPath })
+        path[0] = 0;
+    updateAvailable = false;
+    newsImagePending = false;
+
+    const auto notices = checkSoftwareVersions([this](const char* url, char* reply) { return httpGet(url, reply); },
+                                               sound != nullptr, getServerSettings().address);
+    copyText(ownVersionText, sizeof(ownVersionText), notices.ownVersionText);
+    copyText(latestVersionText, sizeof(latestVersionText), notices.latestVersionText);
+    copyText(updateUrl, sizeof(updateUrl), notices.updateUrl);
+    copyText(newsUrl, sizeof(newsUrl), notices.newsUrl);
+    copyText(consentUrl, sizeof(consentUrl), notices.consentUrl);
+    updateAvailable = notices.updateAvailable;
+
+    const auto folder = getSoundDataDirectory(&synthesiser);
+    const auto consent = ConsentMarkers::evaluate(folder);
+    synthesiser.telemetryAccepted = consent.telemetryAccepted;
+    synthesiser.telemetryPromptPending = consent.telemetryPromptPending;
+    copyText(consentImageFullPath, sizeof(consentImageFullPath), consent.consentImageFullPath.toRawUTF8());
+    copyText(consentImageBasicPath, sizeof(consentImageBasicPath), consent.consentImageBasicPath.toRawUTF8());
+
+    const auto news = NewsImage::fetch(notices, folder, consent.telemetryPromptPending);
+    copyText(newsImagePath, sizeof(newsImagePath), news.newsImagePath.toRawUTF8());
+    newsImagePending = news.newsImagePending;
+
+    synthesiser.fullTelemetry = ConsentMarkers::evaluateFullReport(folder, consent.telemetryPromptPending,
+                                                                   synthesiser.fullTelemetry.load());
 }
 
-void TamselAudioProcessor::run()
+void TamselAudioProcessor::sendUsageReport()
 {
-    // WIRE: the sample download.
+    TelemetrySource source;
+    source.ageCounter = synthesiser.ageCounter;
+    source.currentProgram = getCurrentProgram();
+    source.velocityCurveIndex = velocityCurveIndex;
+    source.parameters = &synthesiser.parameters;
+    source.sampleRate = getSampleRate();
+    source.wrapperTypeText = wrapperTypeText;
+    source.hostNameText = hostNameText;
+    source.osText = osText;
+    source.hasSound = sound != nullptr;
+    source.fullTelemetry = synthesiser.fullTelemetry;
+
+    // A stalled server may hold up the closing application only briefly.
+    HttpOptions options;
+    options.timeoutMs = kUsageReportTimeoutMs;
+    const auto system = createSystemInfo();
+    sendAnalyticsReport(*this, source, *system, synthesiser.telemetryAccepted, getServerSettings(),
+                        [&options](const char* url, char* reply) { return ::httpGet(url, reply, options); });
 }

@@ -11,6 +11,7 @@
 #include "processor/SurroundBuffers.h"
 #include "processor/TamselEditorAccess.h"
 #include "processor/TamselProcessorCallbacks.h"
+#include "processor/ZorvidTelemetry.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -25,6 +26,7 @@
     releaseResources. */
 class TamselAudioProcessor : public juce::AudioProcessor,
                              public juce::AudioProcessorListener,
+                             public zorvidTelemetry,
                              public TamselProcessorCallbacks,
                              private juce::Timer,
                              public surround_buffers_struct<float>,
@@ -46,6 +48,8 @@ public:
     static constexpr int kTimerIntervalMs = 100;
     /** How long destruction waits for the download thread after asking it to stop. */
     static constexpr int kDownloadJoinTimeoutMs = 4000;
+    /** The longest the usage report may hold up destruction. */
+    static constexpr int kUsageReportTimeoutMs = 3000;
 
     /** The names of the 13 factory programs and the custom program. */
     static const char* const presetNames[kNumPrograms];
@@ -194,6 +198,14 @@ private:
     void run() override;
 
     void detectPlatform();
+    void checkVersionAndConsent();
+    void sendUsageReport();
+    /** Runs a user-interface step on the open editor: under the message-manager lock (given up
+        when this thread is asked to exit) and, inside it, the editor lock. */
+    void withEditorOnMessageThread(void (TamselEditorAccess::*step)());
+    void repaintDownloadControl();
+    void closeDownloadControl();
+    void loadInstrumentNow();
     void createParameters();
     void applyStartValues();
     void stopDemoAndSilence();

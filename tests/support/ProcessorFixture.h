@@ -40,20 +40,19 @@ private:
     juce::String previous;
 };
 
-/** Points the maker's server at a loopback port where nothing listens, and restores it. */
-class ScopedUnreachableServer
+/** A loopback port where nothing listens: requests fail at once. */
+constexpr const char* kUnreachableServer = "http://127.0.0.1:9";
+
+/** Points the maker's server at an address (with test tokens) while it lives; the build's
+    settings are in force again afterwards. */
+class ScopedServerAddress
 {
 public:
-    ScopedUnreachableServer() : previous(getServerSettings())
+    explicit ScopedServerAddress(const juce::String& address = kUnreachableServer)
     {
-        auto settings = previous;
-        settings.address = "http://127.0.0.1:9";
-        setServerSettings(settings);
+        setServerSettings({ address, "PRODUCTTOKEN1", "LINKTOKEN", "ANALYTICSTOKEN1234" });
     }
-    ~ScopedUnreachableServer() { setServerSettings(previous); }
-
-private:
-    const ServerSettings previous;
+    ~ScopedServerAddress() { setServerSettings(ServerSettings::buildDefaults()); }
 };
 
 /** Builds a processor with the standalone wrapper type, as the application's holder does. */
@@ -74,17 +73,24 @@ struct ProcessorFixture
         tinyInstrument
     };
 
-    explicit ProcessorFixture(Data data = Data::none, bool consent = true)
-        : samples(InstrumentFixture::makeTemporaryFolder("samples"))
+    /** With consent the accepted marker lies in the folder the sound will use: the samples
+        folder when it holds the instrument, else the default folder below the test's home. */
+    explicit ProcessorFixture(Data data = Data::none, bool consent = true,
+                              const juce::String& serverAddress = kUnreachableServer)
+        : server(serverAddress), samples(InstrumentFixture::makeTemporaryFolder("samples"))
     {
         if (data == Data::tinyInstrument)
             InstrumentFixture::copyTinyInstrumentTo(samples);
         if (consent)
-            samples.getChildFile("telemetry_accepted.png").create();
+        {
+            const juce::File folder(data == Data::tinyInstrument ? samples.getFullPathName() + "/"
+                                                                  : ZorvidSound::getDefaultSampleFolder());
+            folder.createDirectory();
+            folder.getChildFile("telemetry_accepted.png").create();
+        }
 
         currentSamplesDirectory = samples.getFullPathName() + "/";
         processor = makeStandaloneProcessor();
-        processor->synthesiser.telemetryAccepted = consent;
     }
 
     ~ProcessorFixture()
@@ -112,7 +118,7 @@ struct ProcessorFixture
     }
 
     ScopedHome home;
-    ScopedUnreachableServer server;
+    ScopedServerAddress server;
     ScopedInstrumentDataReset dataReset;
     juce::File samples;
     std::unique_ptr<TamselAudioProcessor> processor;

@@ -1,0 +1,195 @@
+// The processor's dealings with the outside world over its life: consent markers and the
+// version check at construction, the download state machine, the usage report and the
+// bounded shutdown.
+
+#include "processor/DownloadStatus.h"
+#include "support/LocalMakerServer.h"
+#include "support/ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace juce
+{
+// JUCE's own step of the message loop (the modal loop functions are not compiled in).
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+using processor_test::ProcessorFixture;
+using processor_test::ScopedHome;
+
+namespace
+{
+/** Puts the process-wide download status back as it was. */
+struct ScopedDownloadStatus
+{
+    ScopedDownloadStatus() : status(DownloadStatus::shared().getStatus()), text(DownloadStatus::shared().getStatusTextCopy()) {}
+    ~ScopedDownloadStatus()
+    {
+        DownloadStatus::shared().setStatus(status);
+        DownloadStatus::shared().setStatusText(text.toRawUTF8());
+    }
+    int32_t status;
+    juce::String text;
+};
+
+/** Runs the message loop until the condition holds or the time is up. */
+template <typename Condition>
+bool runMessagesUntil(Condition condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(5);
+    }
+    return true;
+}
+} // namespace
+
+TEST(ProcessorLifecycle, ConsentMarkersAgainstConsentFlags)
+{
+    struct Case
+    {
+        bool acceptedMarker;
+        bool fullMarker;
+        bool accepted, pending, full;
+        bool pageImagesWritten;
+        const char* why;
+    };
+    const Case cases[] = {
+        { false, false, false, true, true, true, "no consent yet: the page is due, with its images, full preselected" },
+        { false, true, false, true, true, true, "the full marker alone changes nothing while consent is pending" },
+        { true, false, true, false, false, false, "consent with the basic report" },
+        { true, true, true, false, true, false, "consent with the full report" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ScopedHome home;
+        ScopedInstrumentDataReset reset;
+        processor_test::ScopedServerAddress server;
+        const auto samples = InstrumentFixture::makeTemporaryFolder("consent");
+        ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(samples));
+        if (c.acceptedMarker)
+            samples.getChildFile("telemetry_accepted.png").create();
+        if (c.fullMarker)
+            samples.getChildFile("telemetry.png").create();
+
+        currentSamplesDirectory = samples.getFullPathName() + "/";
+        auto p = processor_test::makeStandaloneProcessor();
+        EXPECT_EQ(p->synthesiser.telemetryAccepted.load(), c.accepted);
+        EXPECT_EQ(p->synthesiser.telemetryPromptPending.load(), c.pending);
+        EXPECT_EQ(p->synthesiser.fullTelemetry.load(), c.full);
+        EXPECT_EQ(juce::String(p->consentImageFullPath), samples.getFullPathName() + "/telemetry_full.png");
+        EXPECT_EQ(samples.getChildFile("telemetry_basic.png").existsAsFile(), c.pageImagesWritten);
+        EXPECT_EQ(juce::String(p->consentImageBasicPath).isNotEmpty(), c.pageImagesWritten);
+        p.reset();
+        currentSamplesDirectory = {};
+    }
+}
+
+TEST(ProcessorLifecycle, NoConsentNoSound)
+{
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument, false);
+    f.p().prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 40, (juce::uint8) 100), 0);
+    buffer.clear();
+    f.p().processBlock(buffer, midi);
+    EXPECT_EQ(f.soundingVoices(), 0) << "a voice starts no note until consent is recorded";
+}
+
+TEST(ProcessorLifecycle, VersionCheckFillsTheNotices)
+{
+    LocalMakerServer server({}, R"({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.1.3=https://example.com/update)\n"})");
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument, true, server.getAddress());
+    EXPECT_TRUE(f.p().updateAvailable.load());
+    EXPECT_STREQ(f.p().ownVersionText, "v1.1.2");
+    EXPECT_STREQ(f.p().latestVersionText, "v1.1.3");
+    EXPECT_STREQ(f.p().updateUrl, "https://example.com/update");
+    EXPECT_EQ(server.getRequestPaths().indexOf("/software_versions.php"), 0);
+
+    ProcessorFixture offline(ProcessorFixture::Data::tinyInstrument);
+    EXPECT_FALSE(offline.p().updateAvailable.load()) << "no reply, no notice";
+    EXPECT_STREQ(offline.p().updateUrl, "");
+}
+
+TEST(ProcessorLifecycle, UsageReportOnlyWithConsent)
+{
+    struct Case
+    {
+        bool consent;
+        int reports;
+    };
+    const Case cases[] = { { true, 1 }, { false, 0 } };
+    for (const auto& c : cases)
+    {
+        LocalMakerServer server;
+        auto f = std::make_unique<ProcessorFixture>(ProcessorFixture::Data::tinyInstrument, c.consent, server.getAddress());
+        f.reset();
+        int reports = 0;
+        for (const auto& path : server.getRequestPaths())
+            reports += path == "/software_analytics.php" ? 1 : 0;
+        EXPECT_EQ(reports, c.reports) << "consent " << c.consent;
+        if (c.reports > 0)
+        {
+            const auto requests = server.getRequests();
+            EXPECT_EQ(requests.back().get("platform_plugin"), "APP");
+            EXPECT_EQ(requests.back().get("HOSTAPP"), "Standalone");
+        }
+    }
+}
+
+TEST(ProcessorLifecycle, TimerStartsARequestedDownloadAndShutdownDuringAStallIsBounded)
+{
+    ScopedDownloadStatus keep;
+    const auto served = InstrumentFixture::makeTemporaryFolder("served");
+    ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(served));
+
+    LocalMakerServer server(served, R"({"stall_file": {"Instrument.2.SorvaneData": 2000}})");
+    auto f = std::make_unique<ProcessorFixture>(ProcessorFixture::Data::none, true, server.getAddress());
+    auto requestsFor = [&server](const juce::String& path) { return server.getRequestPaths().contains(path); };
+
+    f->p().setStatus(DownloadStatus::requested);
+    ASSERT_TRUE(runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, 2000))
+        << "the next timer tick takes up the request";
+    EXPECT_TRUE(f->p().loadBusy.load());
+    ASSERT_TRUE(runMessagesUntil([&] { return requestsFor("/files/Instrument.2.SorvaneData"); }, 10000));
+    juce::Thread::sleep(300); // well inside the stalled transfer
+
+    const auto start = juce::Time::getMillisecondCounter();
+    f.reset();
+    const auto elapsed = juce::Time::getMillisecondCounter() - start;
+    EXPECT_LT(elapsed, 2000u) << "destruction does not wait for the stalled server";
+    EXPECT_TRUE(juce::File(served).exists());
+}
+
+TEST(ProcessorLifecycle, TimerLoadsDataFoundCompleteAfterAFailure)
+{
+    ScopedDownloadStatus keep;
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument);
+    getInstrumentData().clear(); // as after a failed first run: files there, nothing loaded
+    DownloadStatus::shared().setStatus(DownloadStatus::failed);
+    f.p().loadRequested = true;
+
+    ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle; }, 2000));
+    EXPECT_TRUE(getInstrumentData().indexLoaded);
+    EXPECT_FALSE(f.p().loadRequested.load());
+    EXPECT_STREQ(f.p().getStatusText(), "loading sample data into memory ...");
+}
+
+TEST(ProcessorLifecycle, TimerKeepsWaitingWhileDataAreMissingAfterAFailure)
+{
+    ScopedDownloadStatus keep;
+    ProcessorFixture f(ProcessorFixture::Data::none);
+    DownloadStatus::shared().setStatus(DownloadStatus::failed);
+    f.p().loadRequested = true;
+    runMessagesUntil([] { return false; }, 400);
+    EXPECT_EQ(f.p().getStatus(), DownloadStatus::failed);
+    EXPECT_TRUE(f.p().loadRequested.load());
+    EXPECT_FALSE(f.p().loadBusy.load());
+}
