@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, then a clang build with
-# the address and undefined-behaviour sanitizers (which also runs the fuzz target briefly).
+# Sets up, builds and runs every test: a normal build, a clang build with the address and
+# undefined-behaviour sanitizers (which also runs the fuzz target briefly), and a clang build
+# with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -38,5 +39,11 @@ build-asan/tests/fuzz/tamsel_fuzz_data_files -max_total_time=20 -print_final_sta
     -artifact_prefix="$fuzz_dir/artifacts/" "$fuzz_dir/corpus" > "$fuzz_dir/log" 2>&1 \
     || { cat "$fuzz_dir/log"; echo "fuzzing found a fault; the input is in $fuzz_dir/artifacts"; exit 1; }
 tail -n 12 "$fuzz_dir/log"
+
+echo "== thread sanitizer"
+bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTAMSEL_SANITIZE=thread -DTAMSEL_BUILD_APP=OFF
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 echo "== all tests passed in $((SECONDS - start)) s"
