@@ -287,6 +287,29 @@ TEST(ProcessorBlock, BypassSilencesAndStopsNewNotes)
     EXPECT_EQ(f.soundingVoices(), 1) << "released resources start no note either";
 }
 
+TEST(ProcessorBlock, PreparationShowsTheRateInAnOpenEditor)
+{
+    struct RateEditor : TamselEditorAccess
+    {
+        void setLiveDisplay(bool) override {}
+        void showSampleRate(double rate) override { shown.push_back(rate); }
+        MidiLearnControl* getArmedMidiLearnControl() override { return nullptr; }
+        void repaintDownloadPage() override {}
+        void closeDownloadPage() override {}
+        std::vector<double> shown;
+    };
+
+    ProcessorFixture f;
+    RateEditor editor;
+    f.p().prepareToPlay(44100.0, 128);
+    f.p().attachEditor(&editor);
+    f.p().prepareToPlay(96000.0, 128);
+    f.p().detachEditor(&editor);
+    f.p().prepareToPlay(48000.0, 128);
+    EXPECT_EQ(editor.shown, std::vector<double>({ 96000.0 })) << "only while the editor is open";
+    EXPECT_EQ(f.p().currentSampleRate, 48000.0);
+}
+
 TEST(ProcessorBlock, ConstantAnswers)
 {
     ProcessorFixture f;

@@ -234,3 +234,29 @@ TEST(ProcessorConstruction, CurrentSamplesDirectoryTakesTheSoundsFolder)
         EXPECT_EQ(currentSamplesDirectory, c.takesGiven ? given : ZorvidSound::getDefaultSampleFolder()) << c.why;
     }
 }
+
+TEST(ProcessorConstruction, InstrumentDataLiveUntilTheLastProcessorGoes)
+{
+    // The data are shared by every processor of the process; each destruction takes its
+    // note table out of the pool and only the last one frees the data.
+    ScopedHome home;
+    ScopedInstrumentDataReset reset;
+    processor_test::ScopedServerAddress server;
+    const auto folder = InstrumentFixture::makeTemporaryFolder("shared");
+    ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(folder));
+
+    currentSamplesDirectory = folder.getFullPathName() + "/";
+    auto first = processor_test::makeStandaloneProcessor();
+    currentSamplesDirectory = folder.getFullPathName() + "/";
+    auto second = processor_test::makeStandaloneProcessor();
+    ASSERT_TRUE(getInstrumentData().indexLoaded);
+
+    first.reset();
+    EXPECT_TRUE(getInstrumentData().indexLoaded) << "the second processor still plays from them";
+    EXPECT_GT(second->sound->entryCounts[0], 0);
+
+    second.reset();
+    EXPECT_FALSE(getInstrumentData().indexLoaded) << "the last processor frees them";
+    EXPECT_EQ(getInstrumentData().records, nullptr);
+    currentSamplesDirectory = {};
+}

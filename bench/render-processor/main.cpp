@@ -299,7 +299,7 @@ int main(int argc, char** argv)
     bool allGood = true;
     double audio = 0.0, cpu = 0.0, wall = 0.0;
     std::vector<Result> onPhraseZero;
-    std::printf("phrase program   seconds     peak      rms  finite\n");
+    std::printf("phrase program   seconds     peak      rms  finite  x real time (CPU)\n");
     for (int phrase = 0; phrase < TamselAudioProcessor::kFactoryPrograms; ++phrase)
         for (int program = 0; program < TamselAudioProcessor::kFactoryPrograms; ++program)
         {
@@ -313,8 +313,8 @@ int main(int argc, char** argv)
                 audio += r.audioSeconds;
                 cpu += r.cpuSeconds;
                 wall += r.wallSeconds;
-                std::printf("%6d %7d %9.2f %8.4f %8.4f  %s%s\n", phrase, program, r.audioSeconds, r.peak, r.rms,
-                            r.finite ? "yes" : "NO", good ? "" : "  <-- FAILS");
+                std::printf("%6d %7d %9.2f %8.4f %8.4f  %-6s %8.0f%s\n", phrase, program, r.audioSeconds, r.peak, r.rms,
+                            r.finite ? "yes" : "NO", r.audioSeconds / r.cpuSeconds, good ? "" : "  <-- FAILS");
                 if (o.outDir != juce::File())
                     writeWav(o.outDir.getChildFile(juce::String::formatted("phrase-%02d.wav", phrase)), r, o.rate);
             }
