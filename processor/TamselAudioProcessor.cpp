@@ -6,13 +6,13 @@
 #include "processor/ConsentMarkers.h"
 #include "processor/DownloadStatus.h"
 #include "processor/NewsImage.h"
+#include "processor/SamplesDirectorySetting.h"
 #include "processor/SoundDataDirectory.h"
 #include "processor/SystemInfo.h"
 #include "processor/VersionCheck.h"
-#include "processor/SamplesDirectorySetting.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 namespace
@@ -21,7 +21,6 @@ void copyText(char* destination, size_t size, const char* source) noexcept
 {
     std::snprintf(destination, size, "%s", source);
 }
-
 } // namespace
 
 TamselAudioProcessor::TamselAudioProcessor()

@@ -23,7 +23,12 @@
     voices, the demo player, both effect chains, the low-band compressors and the 78
     parameters, and it is itself the sample download thread. Created and destroyed on the
     message thread; blocks arrive on the audio thread only between prepareToPlay and
-    releaseResources. */
+    releaseResources.
+
+    Lock order: the synthesiser's render lock, then JUCE's locks (a parameter's listener lock,
+    the synthesiser lock). JUCE calls the parameter listener under the parameter's lock and the
+    listener may need the render lock, so a parameter written outside the audio thread is
+    written through setParameterValue, or with the render lock held. */
 class TamselAudioProcessor : public juce::AudioProcessor,
                              public juce::AudioProcessorListener,
                              public zorvidTelemetry,
