@@ -49,6 +49,12 @@ struct SetChoiceCase
     const char* why;
 };
 
+// Failures name the case by its reason, not by a dump of its bytes.
+void PrintTo(const SetChoiceCase& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
 class SetChoice : public ::testing::TestWithParam<SetChoiceCase>
 {
 };
