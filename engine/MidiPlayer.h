@@ -28,7 +28,7 @@ public:
 
     juce::MidiFile midiFile;
     juce::MidiMessageSequence sequence;
-    bool savedNotesMuted = false;
+    std::atomic<bool> savedNotesMuted { false }; // written by the controller path on the audio thread too
 
 private:
     void run() override;

@@ -117,7 +117,7 @@ void TamselAudioProcessor::stopDemoAndSilence()
     synthesiser.allNotesOff(0, true);
     demoPlaying = false;
     synthesiser.resetVoices();
-    synthesiser.notesMuted = synthesiser.parameters.get(Param::muteNotes) != 0 ? midiPlayer.savedNotesMuted : false;
+    synthesiser.notesMuted = synthesiser.parameters.get(Param::muteNotes) != 0 ? midiPlayer.savedNotesMuted.load() : false;
 }
 
 void TamselAudioProcessor::applyStartValues()

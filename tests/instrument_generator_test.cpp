@@ -152,8 +152,8 @@ TEST(InstrumentGenerator, RecordingsAreInTuneAndModestlyLevelled)
                 float peak = 0;
                 for (int64_t i = 0; i < sl.loadedLength; ++i)
                     peak = std::max(peak, std::abs(sl.samples[i]));
-                EXPECT_LE(peak, 0.251f) << "a chord must stay below full scale";
-                EXPECT_GE(peak, 0.1f) << "string " << s << " fret " << f << " slot " << slot << " is not silent";
+                EXPECT_LE(peak, 0.151f) << "a chord must stay below full scale";
+                EXPECT_GE(peak, 0.06f) << "string " << s << " fret " << f << " slot " << slot << " is not silent";
             }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/InstrumentData.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -48,10 +49,20 @@ bool runGenerator(const juce::StringArray& arguments)
     return code == 0;
 }
 
+juce::File createUniqueTemporaryFolder(const juce::String& prefix)
+{
+    // mkdtemp creates the folder atomically: test processes that ctest runs side by side never
+    // share a folder, as they could with a name picked first and created afterwards.
+    const auto base = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile(prefix + "-XXXXXX");
+    std::string pattern = base.getFullPathName().toStdString();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return juce::File(juce::String(pattern));
+}
+
 juce::File makeTemporaryFolder(const juce::String& prefix)
 {
-    auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(prefix, "", false);
-    folder.createDirectory();
+    auto folder = createUniqueTemporaryFolder(prefix);
     auto& list = temporaryFolders();
     const std::lock_guard<std::mutex> lock(list.mutex);
     list.folders.push_back(folder);

@@ -15,6 +15,9 @@ bool runGenerator(const juce::StringArray& arguments);
     Treat it as read-only; copy it to change it. Empty when the generator failed. */
 juce::String tinyInstrumentFolder();
 
+/** A new empty folder of its own under the temporary folder, left for the caller to delete. */
+juce::File createUniqueTemporaryFolder(const juce::String& prefix);
+
 /** A new empty folder in the temporary directory, removed when the test process ends. */
 juce::File makeTemporaryFolder(const juce::String& prefix);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstrumentFixture.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -10,9 +12,8 @@ class ScopedHomeFolder
 {
 public:
     ScopedHomeFolder()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tamsel-home", "", false))
+        : folder(InstrumentFixture::createUniqueTemporaryFolder("tamsel-home"))
     {
-        folder.createDirectory();
         if (const char* old = std::getenv("HOME"))
             previous = old;
         setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);

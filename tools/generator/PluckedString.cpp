@@ -193,10 +193,12 @@ SetSignals renderSet(double frequency, const PluckStyle& style, int64_t length, 
     const auto mic = bodyMicrophone(string, sampleRate);
     const auto room = roomMicrophone(mic, sampleRate);
 
+    // Levelled so that the loudest demo phrase, strummed chords through the loudest factory
+    // program's effects, still peaks below full scale.
     SetSignals set;
-    set.di = levelAndFade(string, 0.25);
-    set.micDirect = levelAndFade(mic, 0.25);
-    set.micAmbient = levelAndFade(room, 0.2);
+    set.di = levelAndFade(string, 0.15);
+    set.micDirect = levelAndFade(mic, 0.15);
+    set.micAmbient = levelAndFade(room, 0.12);
     for (auto* v : { &set.di, &set.micDirect, &set.micAmbient })
         v->resize(static_cast<size_t>(std::max<int64_t>(length, 0)));
     return set;
