@@ -193,3 +193,35 @@ TEST(ProcessorLifecycle, TimerKeepsWaitingWhileDataAreMissingAfterAFailure)
     EXPECT_TRUE(f.p().loadRequested.load());
     EXPECT_FALSE(f.p().loadBusy.load());
 }
+
+TEST(ProcessorLifecycle, DownloadsIntoAnEmptyFolderAndThenPlays)
+{
+    // The first run of a new user: no data anywhere, the download page asks, the timer starts
+    // the download thread, the data arrive and load, and the next note sounds.
+    ScopedDownloadStatus keep;
+    const auto served = InstrumentFixture::makeTemporaryFolder("served");
+    ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(served));
+    LocalMakerServer server(served);
+    ProcessorFixture f(ProcessorFixture::Data::none, true, server.getAddress());
+    ASSERT_FALSE(getInstrumentData().indexLoaded);
+
+    f.p().setStatus(DownloadStatus::requested);
+    ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; },
+                                 30000))
+        << "status " << f.p().getStatus() << ": " << f.p().getStatusText();
+    EXPECT_TRUE(juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.7.SorvaneData").existsAsFile());
+
+    f.p().prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 45, (juce::uint8) 100), 0);
+    float peak = 0.0f;
+    for (int block = 0; block < 8; ++block)
+    {
+        buffer.clear();
+        f.p().processBlock(buffer, midi);
+        midi.clear();
+        peak = std::max(peak, buffer.getMagnitude(0, 0, buffer.getNumSamples()));
+    }
+    EXPECT_GT(peak, 1.0e-3f) << "the downloaded instrument plays";
+}
