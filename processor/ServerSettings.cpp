@@ -1,6 +1,9 @@
 #include "processor/ServerSettings.h"
 
 #include "BuildSettings.h"
+#include "processor/AppSettingsFile.h"
+
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <mutex>
 
@@ -21,9 +24,8 @@ ServerSettings ServerSettings::buildDefaults()
              TAMSEL_DEFAULT_ANALYTICS_TOKEN };
 }
 
-ServerSettings ServerSettings::fromProperties(const juce::PropertySet& settings)
+ServerSettings ServerSettings::withOverrides(ServerSettings s, const juce::PropertySet& settings)
 {
-    auto s = buildDefaults();
     s.address = settings.getValue("serverAddress", s.address);
     s.productToken = settings.getValue("productRequestToken", s.productToken);
     s.linkToken = settings.getValue("downloadLinkToken", s.linkToken);
@@ -41,4 +43,12 @@ void setServerSettings(const ServerSettings& settings)
 {
     std::lock_guard<std::mutex> lock(settingsMutex);
     current() = settings;
+}
+
+void applyServerSettingsFile(const juce::File& settingsFile)
+{
+    if (! settingsFile.existsAsFile())
+        return;
+    juce::PropertiesFile properties(settingsFile, AppSettingsFile::getOptions());
+    setServerSettings(ServerSettings::withOverrides(getServerSettings(), properties));
 }

@@ -14,12 +14,15 @@ struct ServerSettings
 
     /** The values the build was configured with. */
     static ServerSettings buildDefaults();
-    /** The build defaults, each overridden by its key in the given settings when present:
+    /** The given settings, each overridden by its key in the property set when present:
         "serverAddress", "productRequestToken", "downloadLinkToken", "usageReportToken". */
-    static ServerSettings fromProperties(const juce::PropertySet& settings);
+    static ServerSettings withOverrides(ServerSettings base, const juce::PropertySet& settings);
 };
 
 /** The process-wide settings in force (the build defaults until replaced). */
 ServerSettings getServerSettings();
 /** Replaces the process-wide settings (start-up, or a test pointing at a local server). */
 void setServerSettings(const ServerSettings& settings);
+/** Overrides the process-wide settings with the keys present in the application's settings
+    file; a missing or unreadable file changes nothing. */
+void applyServerSettingsFile(const juce::File& settingsFile);

@@ -7,6 +7,7 @@
 #include "processor/DownloadStatus.h"
 #include "processor/NewsImage.h"
 #include "processor/SamplesDirectorySetting.h"
+#include "processor/ServerSettings.h"
 #include "processor/SoundDataDirectory.h"
 #include "processor/SystemInfo.h"
 #include "processor/VersionCheck.h"
@@ -42,6 +43,8 @@ TamselAudioProcessor::TamselAudioProcessor()
     {
         setStatus(0);
         setStatusText("...");
+        // Once per process, like the status: the settings file may name another server.
+        applyServerSettingsFile(AppSettingsFile::getUserFile());
     }
 
     readSamplesDirectorySetting(AppSettingsFile::getUserFile());
