@@ -62,11 +62,14 @@ void ZorvidSound::buildNoteMap()
     if (record == nullptr)
         return;
 
-    std::optional<juce::ScopedLock> renderLock;
+    // Both locks for the whole rewrite: blocks hold the render lock, but the on-screen
+    // keyboard starts notes under the synthesiser's lock alone, and a starting voice must
+    // not find an entry half rewritten.
+    std::optional<juce::ScopedLock> renderLock, synthLock;
     if (synthesiser != nullptr)
     {
         renderLock.emplace(synthesiser->renderLock);
-        const juce::ScopedLock sl(synthesiser->getLock());
+        synthLock.emplace(synthesiser->getLock());
         synthesiser->resetVoices();
     }
 

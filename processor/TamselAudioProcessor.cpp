@@ -92,8 +92,11 @@ TamselAudioProcessor::~TamselAudioProcessor()
 
     sendUsageReport();
 
+    // Waits for the thread however long it takes: every wait of the thread ends when it is
+    // asked to exit, but loading the data cannot be cut short, and a thread killed inside it
+    // would go on reading the data freed below.
     setCancelFlag(true);
-    stopThread(kDownloadJoinTimeoutMs);
+    stopThread(-1);
 
     releaseInstrumentData();
 }

@@ -51,8 +51,6 @@ public:
     static constexpr int kLastAssignableController = 117;
     static constexpr int kChannelTypes = 25;
     static constexpr int kTimerIntervalMs = 100;
-    /** How long destruction waits for the download thread after asking it to stop. */
-    static constexpr int kDownloadJoinTimeoutMs = 4000;
     /** The longest the usage report may hold up destruction. */
     static constexpr int kUsageReportTimeoutMs = 3000;
 

@@ -1,0 +1,115 @@
+// The processor's threads against each other: the download thread's loading against the
+// on-screen keyboard's notes, and destruction against a download thread that is still busy.
+
+#include "processor/DownloadStatus.h"
+#include "support/ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace juce
+{
+// JUCE's own step of the message loop (the modal loop functions are not compiled in).
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+using processor_test::ProcessorFixture;
+
+namespace
+{
+/** Puts the process-wide download status back as it was. */
+struct ScopedDownloadStatus
+{
+    ScopedDownloadStatus() : status(DownloadStatus::shared().getStatus()), text(DownloadStatus::shared().getStatusTextCopy()) {}
+    ~ScopedDownloadStatus()
+    {
+        DownloadStatus::shared().setStatus(status);
+        DownloadStatus::shared().setStatusText(text.toRawUTF8());
+    }
+    int32_t status;
+    juce::String text;
+};
+
+/** Runs the message loop until the condition holds or the time is up. */
+template <typename Condition>
+bool runMessagesUntil(Condition condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(5);
+    }
+    return true;
+}
+} // namespace
+
+TEST(ProcessorThreads, NoteMapRebuiltOnAnotherThreadWhileTheKeyboardPlays)
+{
+    // The download thread rebuilds the note map when it loads the data; the on-screen keyboard
+    // starts notes on the message thread under the synthesiser's lock alone. A note must never
+    // see the map half rebuilt (an entry whose fret is gone between two looks at it).
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument);
+    ASSERT_TRUE(getInstrumentData().indexLoaded);
+    auto& synth = f.p().synthesiser;
+    f.p().prepareToPlay(48000.0, 256);
+
+    std::atomic<bool> done { false };
+    std::thread loader([&] {
+        for (int i = 0; i < 300; ++i)
+            f.p().sound->buildNoteMap();
+        done = true;
+    });
+
+    int started = 0;
+    while (! done)
+    {
+        for (int note = 40; note <= 76; note += 3)
+        {
+            synth.noteOn(1, note, 0.8f);
+            synth.noteOff(1, note, 0.0f, true);
+            ++started;
+        }
+    }
+    loader.join();
+    EXPECT_GT(started, 0);
+
+    // The map is whole afterwards.
+    EXPECT_GT(f.p().sound->entryCounts[0], 45 - kFirstMappedNote);
+    EXPECT_NE(f.p().sound->getNoteTable().entries[45 - kFirstMappedNote].fretEntry, nullptr);
+}
+
+TEST(ProcessorThreads, DestructionWaitsForADownloadThreadStillLoading)
+{
+    // Loading the data cannot be interrupted and may take longer than any fixed bound; a
+    // thread killed in the middle of it would leave the processor to free data it still reads.
+    // The render lock held from outside stands in for a slow load.
+    ScopedDownloadStatus keep;
+    auto f = std::make_unique<ProcessorFixture>(ProcessorFixture::Data::tinyInstrument);
+    ASSERT_EQ(f->p().getStatus(), DownloadStatus::idle);
+
+    constexpr int kHoldMs = 5000; // longer than any bound the destructor might have put on its wait
+    std::atomic<bool> holding { false };
+    std::thread slowLoad([&, lock = &f->p().synthesiser.renderLock] {
+        const juce::ScopedLock sl(*lock);
+        holding = true;
+        juce::Thread::sleep(kHoldMs);
+    });
+    while (! holding)
+        juce::Thread::sleep(1);
+
+    f->p().setStatus(DownloadStatus::requested);
+    ASSERT_TRUE(runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, 2000))
+        << "the next timer tick starts the download thread, which finds the data complete and loads them";
+    juce::Thread::sleep(200);
+    ASSERT_EQ(f->p().getStatus(), DownloadStatus::downloading) << "the load waits for the render lock";
+
+    f.reset();
+    EXPECT_EQ(DownloadStatus::shared().getStatus(), DownloadStatus::idle)
+        << "the thread ran to its end before the processor was gone";
+    slowLoad.join();
+}
