@@ -55,6 +55,11 @@ void TamselAudioProcessor::attachEditor(TamselEditorAccess* editor)
 
 void TamselAudioProcessor::detachEditor(TamselEditorAccess* editor)
 {
+    // A controller message being learnt uses the armed row after getMidiLearnControl has let
+    // go of the editor lock, but under the synthesiser's locks: taking them first (in their
+    // order) waits for it, so the editor may be deleted as soon as this returns.
+    const juce::ScopedLock renderScope(synthesiser.renderLock);
+    const juce::ScopedLock synthScope(synthesiser.getLock());
     const juce::ScopedLock editorScope(editorLock);
     if (editorAccess == editor)
         editorAccess = nullptr;

@@ -148,7 +148,8 @@ public:
 
     /** Registers the open editor (null when none); the editor calls this when it opens. */
     void attachEditor(TamselEditorAccess* editor);
-    /** Unregisters the editor; it calls this first thing when it closes. */
+    /** Unregisters the editor; it calls this first thing when it closes. Returns once no
+        controller message still uses one of its rows (takes the synthesiser's locks). */
     void detachEditor(TamselEditorAccess* editor);
 
     /** The wrapper type text for a JUCE wrapper type ("APP" for the standalone application). */

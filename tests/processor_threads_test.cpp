@@ -113,3 +113,52 @@ TEST(ProcessorThreads, DestructionWaitsForADownloadThreadStillLoading)
         << "the thread ran to its end before the processor was gone";
     slowLoad.join();
 }
+
+TEST(ProcessorThreads, DetachingTheEditorWaitsForAControllerBeingLearnt)
+{
+    // A controller message on the audio thread gets the armed row under the editor lock and
+    // then stores the number into it; the editor may be deleted once it has detached, so the
+    // detach must not return while a row is still being used.
+    struct SlowRow final : MidiLearnControl
+    {
+        void applyLearnedController(int controllerNumber, bool) override
+        {
+            inside = true;
+            juce::Thread::sleep(300);
+            learnt = controllerNumber;
+            inside = false;
+        }
+        std::atomic<bool> inside { false };
+        std::atomic<int> learnt { -1 };
+    };
+    struct LearnEditor final : TamselEditorAccess
+    {
+        void setLiveDisplay(bool) override {}
+        void showSampleRate(double) override {}
+        MidiLearnControl* getArmedMidiLearnControl() override { return &row; }
+        void repaintDownloadPage() override {}
+        void closeDownloadPage() override {}
+        SlowRow row;
+    };
+
+    ProcessorFixture f;
+    f.p().prepareToPlay(48000.0, 256);
+    LearnEditor editor;
+    f.p().attachEditor(&editor);
+    f.p().synthesiser.midiLearnActive = true;
+
+    std::thread audio([&f] {
+        juce::AudioBuffer<float> buffer(2, 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(1, 20, 64), 0);
+        f.p().processBlock(buffer, midi);
+    });
+    while (! editor.row.inside)
+        juce::Thread::sleep(1);
+
+    f.p().detachEditor(&editor);
+    EXPECT_FALSE(editor.row.inside) << "detached while the audio thread still used the row";
+    EXPECT_EQ(editor.row.learnt, 20);
+    audio.join();
+}
