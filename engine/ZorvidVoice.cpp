@@ -99,6 +99,9 @@ void ZorvidVoice::startNote(int midiNoteNumber, float velocity, juce::Synthesise
 
     if (synth == nullptr || ! synth->prepared.load() || ! synth->telemetryAccepted.load())
         return refuse();
+    // Before any playback rate is known the pitch step would be infinite.
+    if (getSampleRate() <= 0.0)
+        return refuse();
 
     if (sound->pickupBlock < 1 || sound->pickupBlock > 5)
         sound->pickupBlock = 1;

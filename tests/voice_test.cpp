@@ -280,13 +280,14 @@ TEST(Voice, LevelFollowsCurveGainStringAndStyle)
 
 TEST(Voice, RefusedNotesLeaveTheVoiceIdleAndFree)
 {
-    enum Fault { notPrepared, noConsent, unmapped, beyondEntryCount, noSetTwoDi };
+    enum Fault { notPrepared, noConsent, unmapped, beyondEntryCount, noSetTwoDi, noPlaybackRate };
     struct Case { Fault fault; const char* why; } cases[] = {
         { notPrepared, "no note starts while the processor is not prepared" },
         { noConsent, "no note starts before the usage-report consent" },
         { unmapped, "a note without a fret entry" },
         { beyondEntryCount, "a note beyond the instrument's entry count" },
         { noSetTwoDi, "a fret whose slot 3 has no recording" },
+        { noPlaybackRate, "a block before any playback rate is known must not step infinitely" },
     };
     for (const auto& c : cases)
     {
@@ -300,6 +301,7 @@ TEST(Voice, RefusedNotesLeaveTheVoiceIdleAndFree)
             case unmapped: f.sound->getNoteTable().entries[52 - 35].fretEntry = nullptr; break;
             case beyondEntryCount: f.sound->entryCounts[0] = 52 - 35; break;
             case noSetTwoDi: f.frets[3].slots[3].offset = 0; break;
+            case noPlaybackRate: f.synth.setCurrentPlaybackSampleRate(0.0); break;
         }
         f.synth.noteOn(1, 52, 0.8f);
         auto* v = f.voice(0);
