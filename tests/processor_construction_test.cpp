@@ -2,6 +2,7 @@
 
 #include "processor/AppSettingsFile.h"
 #include "processor/DownloadStatus.h"
+#include "support/ProcessWideState.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 
 using processor_test::ProcessorFixture;
+using processor_test::ScopedDownloadStatus;
 using processor_test::ScopedHome;
 
 namespace
@@ -26,18 +28,6 @@ juce::String deviceSetup(const juce::String& tag, const juce::String& attribute,
     return "<VALUE name=\"audioSetup\"><" + tag + " deviceType=\"ALSA\" " + attribute + "=\"" + value + "\"/></VALUE>\n";
 }
 
-/** Restores the process-wide download status when it goes. */
-struct ScopedDownloadStatus
-{
-    ScopedDownloadStatus() : status(DownloadStatus::shared().getStatus()), text(DownloadStatus::shared().getStatusTextCopy()) {}
-    ~ScopedDownloadStatus()
-    {
-        DownloadStatus::shared().setStatus(status);
-        DownloadStatus::shared().setStatusText(text.toRawUTF8());
-    }
-    int32_t status;
-    juce::String text;
-};
 } // namespace
 
 TEST(ProcessorConstruction, OwnsOneSoundAndNinetySixVoicesWithOrWithoutData)

@@ -2,6 +2,7 @@
 // on-screen keyboard's notes, and destruction against a download thread that is still busy.
 
 #include "processor/DownloadStatus.h"
+#include "support/ProcessWideState.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,44 +10,9 @@
 #include <atomic>
 #include <thread>
 
-namespace juce
-{
-// JUCE's own step of the message loop (the modal loop functions are not compiled in).
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
 using processor_test::ProcessorFixture;
-
-namespace
-{
-/** Puts the process-wide download status back as it was. */
-struct ScopedDownloadStatus
-{
-    ScopedDownloadStatus() : status(DownloadStatus::shared().getStatus()), text(DownloadStatus::shared().getStatusTextCopy()) {}
-    ~ScopedDownloadStatus()
-    {
-        DownloadStatus::shared().setStatus(status);
-        DownloadStatus::shared().setStatusText(text.toRawUTF8());
-    }
-    int32_t status;
-    juce::String text;
-};
-
-/** Runs the message loop until the condition holds or the time is up. */
-template <typename Condition>
-bool runMessagesUntil(Condition condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(5);
-    }
-    return true;
-}
-} // namespace
+using processor_test::runMessagesUntil;
+using processor_test::ScopedDownloadStatus;
 
 TEST(ProcessorThreads, NoteMapRebuiltOnAnotherThreadWhileTheKeyboardPlays)
 {
