@@ -9,12 +9,18 @@ CompressorSection<SampleType>::CompressorSection()
 {
     crossoverLowPass.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
     crossoverHighPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
-    crossoverLowPass.setCutoffFrequency ((SampleType) crossoverHz);
-    crossoverHighPass.setCutoffFrequency ((SampleType) crossoverHz);
+    applySettings();
+}
+
+template <typename SampleType>
+void CompressorSection<SampleType>::applySettings() noexcept
+{
     bandCompressor.setAttack ((SampleType) attackMs);
     bandCompressor.setRelease ((SampleType) releaseMs);
     bandCompressor.setThreshold ((SampleType) threshold);
     bandCompressor.setRatio ((SampleType) ratio);
+    crossoverLowPass.setCutoffFrequency ((SampleType) crossoverHz);
+    crossoverHighPass.setCutoffFrequency ((SampleType) crossoverHz);
 }
 
 template <typename SampleType>
@@ -25,8 +31,6 @@ void CompressorSection<SampleType>::prepare (double sampleRate, int maximumBlock
     ratio = 1.0;
     bandCompressor.setRatio ((SampleType) ratio);
     bandCompressor.prepare (spec);
-    crossoverLowPass.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
-    crossoverHighPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
     crossoverLowPass.prepare (spec);
     crossoverHighPass.prepare (spec);
     lowBandBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
@@ -40,12 +44,7 @@ void CompressorSection<SampleType>::setParameters (int compWet, int compThresh) 
 {
     ratio = compressorRatioFor (compWet);
     threshold = compThresh;
-    bandCompressor.setAttack ((SampleType) attackMs);
-    bandCompressor.setRelease ((SampleType) releaseMs);
-    bandCompressor.setThreshold ((SampleType) threshold);
-    bandCompressor.setRatio ((SampleType) ratio);
-    crossoverLowPass.setCutoffFrequency ((SampleType) crossoverHz);
-    crossoverHighPass.setCutoffFrequency ((SampleType) crossoverHz);
+    applySettings();
 }
 
 template <typename SampleType>

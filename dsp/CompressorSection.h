@@ -36,6 +36,9 @@ public:
     int getPreparedChannels() const noexcept { return preparedChannels; }
 
 private:
+    /** Hands the current ratio and threshold, the fixed times and the crossover to JUCE's units. */
+    void applySettings() noexcept;
+
     juce::dsp::Compressor<SampleType> bandCompressor;
     juce::dsp::LinkwitzRileyFilter<SampleType> crossoverLowPass, crossoverHighPass;
     juce::AudioBuffer<SampleType> lowBandBuffer, highBandBuffer;
