@@ -83,3 +83,16 @@ void MidiPlayer::run()
             wait(-1);
     }
 }
+
+bool MidiPlayer::readFirstTrack(const juce::File& file, juce::MidiMessageSequence& sequence)
+{
+    juce::FileInputStream in(file);
+    juce::MidiFile midi;
+    if (! in.openedOk() || ! midi.readFrom(in))
+        return false;
+    midi.convertTimestampTicksToSeconds();
+    if (midi.getNumTracks() < 1)
+        return false;
+    sequence = *midi.getTrack(0);
+    return true;
+}

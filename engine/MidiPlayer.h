@@ -25,6 +25,9 @@ public:
     static bool isDemoEvent(const juce::MidiMessage& message) noexcept;
     /** Sends one demo event to the synthesiser on MIDI channel 1 (render lock, then JUCE's lock). */
     static void playEvent(TamselSynthesiser& synthesiser, const juce::MidiMessage& message);
+    /** Reads track 0 of a standard MIDI file with time stamps in seconds; false when the file
+        does not open, does not parse or has no track. */
+    static bool readFirstTrack(const juce::File& file, juce::MidiMessageSequence& sequence);
 
     juce::MidiFile midiFile;
     juce::MidiMessageSequence sequence;

@@ -36,19 +36,6 @@ struct LoadedEngine
     XorShiftEngineRandom random { 1 };
     ZorvidSound* sound = nullptr;
 };
-
-bool readPhrase(const juce::File& file, juce::MidiMessageSequence& sequence)
-{
-    juce::FileInputStream in(file);
-    juce::MidiFile midi;
-    if (! in.openedOk() || ! midi.readFrom(in))
-        return false;
-    midi.convertTimestampTicksToSeconds();
-    if (midi.getNumTracks() < 1)
-        return false;
-    sequence = *midi.getTrack(0);
-    return true;
-}
 } // namespace
 
 TEST(DemoPhrases, EveryPhraseRendersFiniteAndAudible)
@@ -74,7 +61,7 @@ TEST(DemoPhrases, EveryPhraseRendersFiniteAndAudible)
     {
         const auto name = juce::String::formatted("preset-%02d.mid", p);
         juce::MidiMessageSequence phrase;
-        ASSERT_TRUE(readPhrase(juce::File(folder + name), phrase)) << name;
+        ASSERT_TRUE(MidiPlayer::readFirstTrack(juce::File(folder + name), phrase)) << name;
         const double end = phrase.getEndTime() + 1.0;
 
         double peak = 0.0;

@@ -100,19 +100,6 @@ bool OfflineRenderer::loadSamples(const juce::String& directory, juce::String& e
     return true;
 }
 
-bool OfflineRenderer::readMidiFile(const juce::File& file, juce::MidiMessageSequence& sequence)
-{
-    juce::FileInputStream in(file);
-    juce::MidiFile midi;
-    if (! in.openedOk() || ! midi.readFrom(in))
-        return false;
-    midi.convertTimestampTicksToSeconds();
-    if (midi.getNumTracks() < 1)
-        return false;
-    sequence = *midi.getTrack(0);
-    return true;
-}
-
 RenderReport OfflineRenderer::render(const juce::MidiMessageSequence& sequence, const juce::File& wavFile)
 {
     return settings.doublePrecision ? renderWith<double>(sequence, wavFile)

@@ -58,9 +58,6 @@ public:
     /** Makes new notes sound muted. */
     void setMuted(bool muted) { synth.notesMuted = muted; }
 
-    /** Reads track 0 of a standard MIDI file with time stamps in seconds. */
-    static bool readMidiFile(const juce::File& file, juce::MidiMessageSequence& sequence);
-
     OwnedParameterSet parameters;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "BenchmarkPhrase.h"
 #include "OfflineRenderer.h"
+#include "engine/MidiPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     if (midiPath.isNotEmpty())
     {
         juce::MidiMessageSequence seq;
-        if (! OfflineRenderer::readMidiFile(cwd.getChildFile(midiPath), seq))
+        if (! MidiPlayer::readFirstTrack(cwd.getChildFile(midiPath), seq))
         {
             std::fprintf(stderr, "cannot read MIDI file %s\n", midiPath.toRawUTF8());
             return 1;
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
     {
         const auto name = juce::String::formatted("preset-%02d", p);
         juce::MidiMessageSequence seq;
-        if (! OfflineRenderer::readMidiFile(samplesDir.getChildFile(name + ".mid"), seq))
+        if (! MidiPlayer::readFirstTrack(samplesDir.getChildFile(name + ".mid"), seq))
         {
             std::fprintf(stderr, "cannot read %s.mid\n", name.toRawUTF8());
             ok = false;
