@@ -53,6 +53,8 @@ public:
     static constexpr int kTimerIntervalMs = 100;
     /** The longest the usage report may hold up destruction. */
     static constexpr int kUsageReportTimeoutMs = 3000;
+    /** The longest each request made during construction may take. */
+    static constexpr int kStartupRequestDeadlineMs = 4000;
 
     /** The names of the 13 factory programs and the custom program. */
     static const char* const presetNames[kNumPrograms];
