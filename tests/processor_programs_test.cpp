@@ -177,11 +177,23 @@ TEST(ProcessorPrograms, ProgramThreeHasItsCharacteristicValues)
 TEST(ProcessorPrograms, FactoryProgramStopsTheDemo)
 {
     ProcessorFixture f;
+    auto& player = f.p().midiPlayer;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto m = juce::MidiMessage::noteOn(1, 50 + i, (juce::uint8) 90);
+        m.setTimeStamp(0.05 * i);
+        player.sequence.addEvent(m);
+    }
+    player.startThread();
     f.p().demoPlaying = true;
+    ASSERT_TRUE(player.isThreadRunning());
+
     f.p().setCurrentProgram(13);
-    EXPECT_TRUE(f.p().demoPlaying.load()) << "the custom program leaves the demo alone";
+    EXPECT_TRUE(player.isThreadRunning()) << "the custom program leaves the demo playing";
+    EXPECT_TRUE(f.p().demoPlaying.load());
     f.p().setCurrentProgram(1);
-    EXPECT_FALSE(f.p().demoPlaying.load()) << "a factory program stops the demo";
+    EXPECT_FALSE(player.isThreadRunning()) << "a factory program stops the demo thread";
+    EXPECT_FALSE(f.p().demoPlaying.load());
 }
 
 TEST(ProcessorPrograms, NamesByIndex)
