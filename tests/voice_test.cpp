@@ -467,7 +467,7 @@ constexpr double kFullLevelString3 = 1.0 * 0.5 * 4.0 * 5.0 * 0.125;
 /** Named slots on string 3, DI alone heard, and one note started at full velocity. */
 ZorvidVoice* startNamedNote(EngineFixture& f, int note = 52, float velocity = 1.0f)
 {
-    fillNamedSlots(f.frets[3], 400000);
+    fillNamedSlots(f.frets[3], 20000);
     f.mapAllNotesTo(3);
     f.set(Param::di_mix, 100);
     f.set(Param::mic_mix, 0);
@@ -604,7 +604,7 @@ TEST(Voice, MutedUpStrokeIsHalfAsLoudAndDetunedUp)
         f.set(Param::damping, 0);
         f.set(Param::velocity9, 100);
         f.synth.notesMuted = c.mute;
-        fillRampSlots(f.frets[3], 400000);
+        fillRampSlots(f.frets[3], 10000);
         f.mapAllNotesTo(3);
         f.set(Param::di_mix, 100);
         f.set(Param::mic_mix, 0);
@@ -631,7 +631,7 @@ TEST(Voice, BendLastFiveBendsEveryNote)
     for (const auto& c : cases)
     {
         EngineFixture f(8);
-        fillRampSlots(f.frets[3], 100000);
+        fillRampSlots(f.frets[3], 10000);
         f.mapAllNotesTo(3);
         f.set(Param::di_mix, 100);
         f.set(Param::mic_mix, 0);
@@ -672,7 +672,7 @@ TEST(Voice, ReleasesOtherThanNoteOffUseTheValueTakenAtNoteStart)
     for (const auto& c : cases)
     {
         EngineFixture f(2, rate);
-        fillNamedSlots(f.frets[3], c.path == recordingEnd ? 500 : 100000);
+        fillNamedSlots(f.frets[3], c.path == recordingEnd ? 500 : 20000);
         f.mapAllNotesTo(3);
         f.set(Param::release, 0);
         if (c.path == pedal)
@@ -717,8 +717,8 @@ TEST(Voice, RecentPeakFollowsTheDiOverWindowsOf1000Samples)
 {
     // Set 1 DI reads -3 for its first 1500 samples, then 0.5.
     EngineFixture f(1);
-    fillNamedSlots(f.frets[3], 100000);
-    fillSlot(f.frets[3].slots[0], 100000, [](int64_t i) { return i < 1500 ? -3.0f : 0.5f; });
+    fillNamedSlots(f.frets[3], 10000);
+    fillSlot(f.frets[3].slots[0], 10000, [](int64_t i) { return i < 1500 ? -3.0f : 0.5f; });
     f.mapAllNotesTo(3);
     f.synth.noteOn(1, 52, 1.0f);
     auto* v = f.voice(0);
