@@ -449,6 +449,232 @@ TYPED_TEST (EffectChainTest, FlangerHasNoDryTap)
     }
 }
 
+namespace
+{
+/** The flanger's depth in seconds for a wet value, as its parameter mapping states it. */
+double depthFor (int wet)
+{
+    return (std::pow (2.0, 6.0 * wet / 100.0) - 1.0) / 1000.0;
+}
+
+/** Processes n samples of both sides in one block. */
+template <typename T>
+void flangeBlock (Flanger<T>& flanger, std::vector<T>& left, std::vector<T>& right)
+{
+    flanger.process (left.data(), right.data(), (int) left.size());
+}
+
+/** A flanger whose modulation is held at 0 (depth 0) from the third block on: both the
+    construction's modulation and its glide have left the line by then. */
+template <typename T>
+void settleWithoutModulation (Flanger<T>& flanger, int block)
+{
+    flanger.setWet (0);
+    for (int b = 0; b < 2; ++b)
+    {
+        std::vector<T> l ((size_t) block, 0), r ((size_t) block, 0);
+        flangeBlock (flanger, l, r);
+    }
+}
+
+/** The flanger as the effect chain's description states it, in double precision, with
+    every LFO amplitude drawn as 0.65: built at 96 kHz, 512 samples, depth of 30, rate 45
+    and one LFO tick, then set to the case's rate, block, depth, feedback and LFO rate. */
+struct ReferenceFlanger
+{
+    struct Side
+    {
+        std::vector<double> line = std::vector<double> (100000, 0.0);
+        double feedback = 0;
+        double phase = 0;
+        double previous = 0, current = 0;
+        int w = 0;
+    };
+
+    ReferenceFlanger (double rate, int block, int wet, int leftValue, int rightValue, int time)
+        : sampleRate (rate), blockSize (block)
+    {
+        left.phase = 0.0;
+        right.phase = 0.5;
+        step = 512.0 * 45.0 / (60.0 * 96000.0);
+        tick (depthFor (30) * 96000.0);
+        lineLength = std::min ((int) std::lround (rate / 4.0), 99999);
+        step = std::min (block * (double) time / (60.0 * rate), 0.49);
+        depth = depthFor (wet);
+        auto feedback = [] (int v) { return (std::min (std::max (v, 2), 90) - 50) / 50.0; };
+        left.feedback = feedback (leftValue);
+        right.feedback = feedback (rightValue);
+    }
+
+    void tick (double samplesPerUnit)
+    {
+        for (auto* s : { &left, &right })
+        {
+            const double value = 0.65 * std::cos (2.0 * pi * s->phase);
+            s->phase += step;
+            if (s->phase > 1.0)
+                s->phase -= 1.0;
+            s->previous = s->current;
+            s->current = (value + 1.0) / 2.0 * samplesPerUnit;
+        }
+    }
+
+    void process (std::vector<double>& l, std::vector<double>& r)
+    {
+        tick (depth * sampleRate);
+        const int n = (int) l.size();
+        for (auto [side, samples] : { std::pair { &left, &l }, std::pair { &right, &r } })
+        {
+            const int L = lineLength;
+            for (int k = 0; k < n; ++k)
+            {
+                side->w = side->w + 1 == L ? 0 : side->w + 1;
+                const double p = side->w - (side->previous * (n - k) + side->current * k) / n + 2.0 * L;
+                const double f = p - std::floor (p);
+                const int i = (int) p % L;
+                const int j = (i + L - 1) % L;
+                const double out = f * side->line[(size_t) i] + (1.0 - f) * side->line[(size_t) j];
+                side->line[(size_t) side->w] = out * side->feedback + (*samples)[(size_t) k];
+                (*samples)[(size_t) k] = out;
+            }
+        }
+    }
+
+    double sampleRate;
+    int blockSize;
+    int lineLength = 24000;
+    double step = 0, depth = 0;
+    Side left, right;
+};
+} // namespace
+
+TEST (Flanger, FeedbackSignAndAmountShapeTheEchoes)
+{
+    // Without modulation the line delays by one sample, so an impulse comes back as
+    // 1, fb, fb^2, ... with each side's own feedback.
+    struct Case { int left, right; double leftFeedback, rightFeedback; const char* why; };
+    const Case cases[] = {
+        { 2, 90, -0.96, 0.8, "the extremes: -0.96 left, 0.8 right" },
+        { 0, 100, -0.96, 0.8, "values beyond are limited to 2 and 90" },
+        { 20, 70, -0.6, 0.4, "below 50 inverts, above 50 keeps the sign" },
+        { 50, 50, 0.0, 0.0, "50 is a single echo" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        ScriptedRandom random { 0.5 };
+        Flanger<double> flanger (random);
+        flanger.setSampleRate (48000);
+        flanger.setBlockSize (64);
+        flanger.setLeft (c.left);
+        flanger.setRight (c.right);
+        settleWithoutModulation (flanger, 64);
+        std::vector<double> l (64, 0.0), r (64, 0.0);
+        l[0] = r[0] = 1.0;
+        flangeBlock (flanger, l, r);
+        EXPECT_EQ (l[0], 0.0);
+        for (int k = 1; k < 6; ++k)
+        {
+            EXPECT_NEAR (l[(size_t) k], std::pow (c.leftFeedback, k - 1), 1e-12) << k;
+            EXPECT_NEAR (r[(size_t) k], std::pow (c.rightFeedback, k - 1), 1e-12) << k;
+        }
+    }
+}
+
+TEST (Flanger, ReadsBetweenTwoSamplesByTheFractionOfTheDelay)
+{
+    // An LFO waveform outside 0 to 4 holds the output at 0.5, so the delay is a constant
+    // 0.5 x depth x rate samples: an impulse comes out at its two neighbouring whole
+    // delays, the later tap weighted by the fraction and the earlier one by the rest.
+    struct Case { double rate; int wet; const char* why; };
+    const Case cases[] = {
+        { 48000, 30, "48 kHz, depth of 30" },
+        { 44100, 45, "44.1 kHz, depth of 45" },
+        { 192000, 20, "192 kHz: the delay in samples follows the rate" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        ScriptedRandom random { 0.5 };
+        Flanger<double> flanger (random);
+        flanger.setSampleRate (c.rate);
+        flanger.setBlockSize (4096);
+        flanger.setLeft (50);
+        flanger.setRight (50);
+        flanger.getLfo().setWaveform (7);
+        flanger.setWet (c.wet);
+        std::vector<double> silence (4096, 0.0), silence2 (4096, 0.0);
+        flangeBlock (flanger, silence, silence2); // glides from the construction's modulation
+        std::vector<double> l (4096, 0.0), r (4096, 0.0);
+        l[0] = r[0] = 1.0;
+        flangeBlock (flanger, l, r);
+
+        // The read position w - d has the fraction f = 1 - frac(d): the impulse is the later
+        // tap (weight f) at sample ceil(d) and the earlier tap (weight 1 - f) one sample on.
+        const double delay = 0.5 * depthFor (c.wet) * c.rate;
+        const auto first = (size_t) std::floor (delay) + 1;
+        const double f = 1.0 - (delay - std::floor (delay));
+        ASSERT_GT (std::abs (f - 0.5), 0.02) << "the two weights must differ to tell them apart";
+        for (const auto* s : { &l, &r })
+        {
+            EXPECT_NEAR ((*s)[first], f, 1e-9);
+            EXPECT_NEAR ((*s)[first + 1], 1.0 - f, 1e-9);
+            double rest = 0.0;
+            for (size_t k = 0; k < s->size(); ++k)
+                if (k != first && k != first + 1)
+                    rest += std::abs ((*s)[k]);
+            EXPECT_EQ (rest, 0.0);
+        }
+    }
+}
+
+TEST (Flanger, FollowsTheModulationGlidingAcrossEachBlockWithOneLfoTickPerBlock)
+{
+    // Sample by sample against the description, over many blocks and several LFO cycles.
+    struct Case { double rate; int block; int wet, left, right, time; const char* why; };
+    const Case cases[] = {
+        { 48000, 512, 60, 2, 90, 100, "deep and fast with strong feedback" },
+        { 44100, 64, 80, 30, 75, 40, "short blocks at 44.1 kHz" },
+        { 96000, 1500, 100, 45, 55, 77, "long blocks at the deepest setting" },
+        { 192000, 256, 45, 10, 60, 100, "192 kHz: line and modulation follow the rate" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        ScriptedRandom random { 0.5 };
+        Flanger<double> flanger (random);
+        flanger.setSampleRate (c.rate);
+        flanger.setBlockSize (c.block);
+        flanger.setWet (c.wet);
+        flanger.setLeft (c.left);
+        flanger.setRight (c.right);
+        flanger.setTime (c.time);
+        flanger.setType (1);
+        EXPECT_EQ (flanger.getLineLength(), std::min ((int) std::lround (c.rate / 4.0), 99999));
+        ReferenceFlanger reference (c.rate, c.block, c.wet, c.left, c.right, c.time);
+
+        std::mt19937 rng (5);
+        std::uniform_real_distribution<double> dist (-1, 1);
+        const int blocks = (int) std::ceil (1.2 / std::min (c.block * (double) c.time / (60.0 * c.rate), 0.49)) + 2;
+        double worst = 0.0;
+        for (int b = 0; b < blocks; ++b)
+        {
+            std::vector<double> l ((size_t) c.block), r ((size_t) c.block);
+            for (size_t k = 0; k < l.size(); ++k)
+            {
+                l[k] = dist (rng);
+                r[k] = dist (rng);
+            }
+            auto expectedLeft = l, expectedRight = r;
+            flangeBlock (flanger, l, r);
+            reference.process (expectedLeft, expectedRight);
+            for (size_t k = 0; k < l.size(); ++k)
+                worst = std::max ({ worst, std::abs (l[k] - expectedLeft[k]), std::abs (r[k] - expectedRight[k]) });
+        }
+        EXPECT_LT (worst, 1e-9);
+    }
+}
+
 // ---- Rate and block changes -------------------------------------------------------------
 
 TYPED_TEST (EffectChainTest, RateAndBlockChangesBetweenBlocksStayInsideTheLines)

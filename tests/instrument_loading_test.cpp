@@ -275,7 +275,7 @@ TEST(InstrumentLoading, LastUsableFret)
         all.push_back({ 6, f, 71 });
 
     const Case cases[] = {
-        { {}, 0, -1, "no fret recorded: -1, nothing is loaded" },
+        { {}, 0, -1, "no fret recorded: -1, nothing is mapped" },
         { { { 3, 0, 23 } }, 0, 0, "only fret 0, through the second pickup block" },
         { { { 3, 0, 4 } }, 0, -1, "only set 2's DI slots count" },
         { toSeven, 0, 7, "every string and pickup block counts; the first gap ends the neck" },
@@ -292,6 +292,15 @@ TEST(InstrumentLoading, LastUsableFret)
             data.records[0].frets[m.stringNumber][m.fret].slots[m.slot].offset = 7;
         fx.sound->instrument = c.instrument;
         EXPECT_EQ(fx.sound->lastUsableFret(), c.expected) << c.why;
+
+        // A neck shorter than one fret maps nothing: every note stays silent.
+        if (c.instrument != 0)
+            continue; // no record: the map is not touched at all
+        FretEntry stale;
+        fx.sound->getNoteTable().entries[7].fretEntry = &stale;
+        fx.sound->buildNoteMap();
+        const bool mapped = fx.sound->getNoteTable().entries[7].fretEntry != nullptr || fx.sound->entryCounts[c.instrument] > 0;
+        EXPECT_EQ(mapped, c.expected >= 1) << c.why;
     }
     LoadingFixture fx;
     EXPECT_EQ(fx.sound->lastUsableFret(), 0) << "no record array at all";

@@ -29,6 +29,13 @@ public:
         return recorded;
     }
 
+    /** When each call arrived, in the order of calls(). */
+    std::vector<std::chrono::steady_clock::time_point> arrivals()
+    {
+        const std::lock_guard<std::mutex> l(mutex);
+        return arrived;
+    }
+
     /** Waits until at least n calls were made, up to a generous limit. */
     bool waitForCalls(size_t n)
     {
@@ -46,10 +53,12 @@ private:
     {
         const std::lock_guard<std::mutex> l(mutex);
         recorded.push_back(std::move(call));
+        arrived.push_back(std::chrono::steady_clock::now());
     }
 
     std::mutex mutex;
     std::vector<std::string> recorded;
+    std::vector<std::chrono::steady_clock::time_point> arrived;
 };
 
 juce::MidiMessage at(juce::MidiMessage m, double seconds)
@@ -77,7 +86,7 @@ TEST(MidiPlayer, PlaysTheDemoEventsOnChannelOneInALoop)
     MidiPlayer player(synth);
     auto& seq = player.sequence;
     seq.addEvent(at(juce::MidiMessage::noteOn(3, 60, (juce::uint8) 100), 0.0));
-    seq.addEvent(at(juce::MidiMessage::controllerEvent(3, 64, 80), 0.001));
+    seq.addEvent(at(juce::MidiMessage::controllerEvent(3, 64, 64), 0.001));
     seq.addEvent(at(juce::MidiMessage::controllerEvent(3, 64, 63), 0.001));
     seq.addEvent(at(juce::MidiMessage::controllerEvent(3, 7, 90), 0.002));
     seq.addEvent(at(juce::MidiMessage::controllerEvent(3, 1, 33), 0.002));
@@ -89,7 +98,7 @@ TEST(MidiPlayer, PlaysTheDemoEventsOnChannelOneInALoop)
 
     const std::vector<std::string> onePass {
         "on 1 60 100",     // note-on, velocity / 127
-        "cc 1 64 127",     // sustain above 63 becomes 127
+        "cc 1 64 127",     // sustain above 63 (64 exactly) becomes 127
         "cc 1 64 0",       // and 63 or below 0
         "cc 1 1 33",       // modulation passes its value; CC 7 is not a demo event
         "wheel 1 12345",   // program changes are ignored too
@@ -102,6 +111,36 @@ TEST(MidiPlayer, PlaysTheDemoEventsOnChannelOneInALoop)
     const auto calls = synth.calls();
     for (size_t i = 0; i < onePass.size() * 2; ++i)
         EXPECT_EQ(calls[i], onePass[i % onePass.size()]) << i;
+}
+
+TEST(MidiPlayer, EventsArriveAtTheirTimes)
+{
+    // Each event waits for the gap to the next one; after the last note the end-of-track
+    // (far later) is not waited for, so the next pass follows at once.
+    RecordingSynthesiser synth;
+    MidiPlayer player(synth);
+    player.sequence.addEvent(at(juce::MidiMessage::noteOn(1, 60, (juce::uint8) 100), 0.0));
+    player.sequence.addEvent(at(juce::MidiMessage::noteOn(1, 62, (juce::uint8) 100), 0.1));
+    player.sequence.addEvent(at(juce::MidiMessage::noteOn(1, 64, (juce::uint8) 100), 0.25));
+    player.sequence.addEvent(at(juce::MidiMessage::endOfTrack(), 1.25));
+    player.startThread();
+    ASSERT_TRUE(synth.waitForCalls(5));
+    player.stopPlaying();
+    const auto times = synth.arrivals();
+    auto gapMs = [&](size_t i) {
+        return std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
+    };
+    struct Gap { size_t call; double atLeast, below; const char* why; } gaps[] = {
+        { 1, 99.0, 400.0, "100 ms to the second note" },
+        { 2, 149.0, 450.0, "150 ms to the third note" },
+        { 3, 0.0, 500.0, "the end-of-track a second later is not waited for" },
+        { 4, 99.0, 400.0, "the second pass keeps its spacing" },
+    };
+    for (const auto& g : gaps)
+    {
+        EXPECT_GE(gapMs(g.call), g.atLeast) << g.why;
+        EXPECT_LT(gapMs(g.call), g.below) << g.why;
+    }
 }
 
 TEST(MidiPlayer, SequenceOfOnlyEndOfTrackIdles)

@@ -174,6 +174,7 @@ TEST(NoteTablePool, RecordsTheSoundsTables)
     EXPECT_TRUE(pool.remove(&a));
     EXPECT_FALSE(pool.remove(&a)) << "a table is recorded once";
     EXPECT_TRUE(pool.remove(&b));
+    ASSERT_TRUE(pool.isEmpty()) << "the fill below counts from an empty pool";
 
     std::vector<NoteTable*> added;
     std::vector<std::unique_ptr<NoteTable>> tables;
@@ -184,7 +185,7 @@ TEST(NoteTablePool, RecordsTheSoundsTables)
             break;
         added.push_back(tables.back().get());
     }
-    EXPECT_LE(added.size(), size_t(NoteTablePool::kCapacity));
+    EXPECT_EQ(added.size(), size_t(NoteTablePool::kCapacity)) << "the pool takes exactly its capacity";
     {
         TamselSynthesiser synth;
         ZorvidSound sound(&synth); // a full pool still gives the sound its table

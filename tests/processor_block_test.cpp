@@ -79,6 +79,9 @@ std::vector<LayoutCase> layoutCases()
         { "left absent (left not at index 0): the chain runs on channels 0 and 1, nothing is copied",
           juce::AudioChannelSet::channelSetWithChannels({ CT::right, CT::centre, CT::leftSurround, CT::rightSurround }),
           { H::processedLeft, H::processedRight, H::input, H::input } },
+        { "right absent (right not at index 1): centre copies still run, surround copies do not",
+          juce::AudioChannelSet::channelSetWithChannels({ CT::left, CT::centre, CT::LFE, CT::leftSurround }),
+          { H::processedLeft, H::processedRight, H::dryRight, H::input } },
     };
 }
 
@@ -285,6 +288,25 @@ TEST(ProcessorBlock, BypassSilencesAndStopsNewNotes)
     p.releaseResources();
     p.synthesiser.noteOn(1, 45, 0.8f);
     EXPECT_EQ(f.soundingVoices(), 1) << "released resources start no note either";
+}
+
+TEST(ProcessorBlock, BypassInBothPrecisionsSilencesEveryOutputChannel)
+{
+    auto bypass = [](auto sample) {
+        using Sample = decltype(sample);
+        LayoutFixture f(juce::AudioChannelSet::create5point1(), 30, 30);
+        juce::AudioBuffer<Sample> buffer(6, kBlock);
+        fillDistinct(buffer, 3);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 40, (juce::uint8) 100), 0);
+        ASSERT_TRUE(f.p().synthesiser.prepared.load());
+        f.p().processBlockBypassed(buffer, midi);
+        for (int ch = 0; ch < 6; ++ch)
+            EXPECT_EQ(buffer.getMagnitude(ch, 0, kBlock), (Sample) 0) << "channel " << ch;
+        EXPECT_FALSE(f.p().synthesiser.prepared.load()) << "no note starts until the next processed block";
+    };
+    bypass(0.0f);
+    bypass(0.0);
 }
 
 TEST(ProcessorBlock, PreparationShowsTheRateInAnOpenEditor)

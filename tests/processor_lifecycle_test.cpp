@@ -9,10 +9,39 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using processor_test::ProcessorFixture;
 using processor_test::runMessagesUntil;
 using processor_test::ScopedDownloadStatus;
 using processor_test::ScopedHome;
+
+namespace
+{
+/** An open editor as the processor sees it: counts the download page's repaints and closes,
+    which come from the message thread and from the download thread. */
+class DownloadPageEditor : public TamselEditorAccess
+{
+public:
+    void setLiveDisplay(bool) override {}
+    void showSampleRate(double) override {}
+    MidiLearnControl* getArmedMidiLearnControl() override { return nullptr; }
+    void repaintDownloadPage() override { ++repaints; }
+    void closeDownloadPage() override { ++closes; }
+
+    std::atomic<int> repaints { 0 };
+    std::atomic<int> closes { 0 };
+};
+
+/** Attaches an editor to a processor while it lives. */
+struct AttachedEditor
+{
+    explicit AttachedEditor(TamselAudioProcessor& p) : processor(p) { processor.attachEditor(&editor); }
+    ~AttachedEditor() { processor.detachEditor(&editor); }
+    TamselAudioProcessor& processor;
+    DownloadPageEditor editor;
+};
+} // namespace
 
 TEST(ProcessorLifecycle, ConsentMarkersAgainstConsentFlags)
 {
@@ -126,12 +155,36 @@ TEST(ProcessorLifecycle, TimerStartsARequestedDownloadAndShutdownDuringAStallIsB
     EXPECT_TRUE(f->p().loadBusy.load());
     ASSERT_TRUE(runMessagesUntil([&] { return requestsFor("/files/Instrument.2.SorvaneData"); }, 10000));
     juce::Thread::sleep(300); // well inside the stalled transfer
+    const juce::File folder(juce::String(f->p().sound->getSamplesDirectory())); // the fixture's home goes with it
+    ASSERT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile()) << "files before the stalled one arrived here";
 
     const auto start = juce::Time::getMillisecondCounter();
     f.reset();
     const auto elapsed = juce::Time::getMillisecondCounter() - start;
     EXPECT_LT(elapsed, 2000u) << "destruction does not wait for the stalled server";
-    EXPECT_TRUE(juce::File(served).exists());
+    EXPECT_FALSE(folder.getChildFile("Instrument.2.SorvaneData").exists()) << "the interrupted file is not left as if complete";
+    EXPECT_TRUE(folder.findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "nor as a partial file";
+    EXPECT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile()) << "files completed before the stall stay";
+}
+
+TEST(ProcessorLifecycle, TimerLoadsRequestedDataWhileIdle)
+{
+    // The status-0 branch: a load asked for while nothing downloads is done by the next tick,
+    // which shows its text on the download page but does not close it.
+    ScopedDownloadStatus keep;
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument);
+    getInstrumentData().clear();
+    DownloadStatus::shared().setStatus(DownloadStatus::idle);
+    AttachedEditor attached(f.p());
+    f.p().loadRequested = true;
+
+    ASSERT_TRUE(runMessagesUntil([&] { return ! f.p().loadRequested.load(); }, 2000));
+    EXPECT_TRUE(getInstrumentData().indexLoaded);
+    EXPECT_EQ(f.p().getStatus(), DownloadStatus::idle);
+    EXPECT_FALSE(f.p().loadBusy.load());
+    EXPECT_STREQ(f.p().getStatusText(), "loading sample data into memory ...");
+    EXPECT_GE(attached.editor.repaints.load(), 1);
+    EXPECT_EQ(attached.editor.closes.load(), 0);
 }
 
 TEST(ProcessorLifecycle, TimerLoadsDataFoundCompleteAfterAFailure)
@@ -140,12 +193,15 @@ TEST(ProcessorLifecycle, TimerLoadsDataFoundCompleteAfterAFailure)
     ProcessorFixture f(ProcessorFixture::Data::tinyInstrument);
     getInstrumentData().clear(); // as after a failed first run: files there, nothing loaded
     DownloadStatus::shared().setStatus(DownloadStatus::failed);
+    AttachedEditor attached(f.p());
     f.p().loadRequested = true;
 
     ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle; }, 2000));
     EXPECT_TRUE(getInstrumentData().indexLoaded);
     EXPECT_FALSE(f.p().loadRequested.load());
     EXPECT_STREQ(f.p().getStatusText(), "loading sample data into memory ...");
+    EXPECT_EQ(attached.editor.closes.load(), 1) << "the download page closes once the data are loaded";
+    EXPECT_GE(attached.editor.repaints.load(), 1);
 }
 
 TEST(ProcessorLifecycle, TimerKeepsWaitingWhileDataAreMissingAfterAFailure)
@@ -170,11 +226,17 @@ TEST(ProcessorLifecycle, DownloadsIntoAnEmptyFolderAndThenPlays)
     LocalMakerServer server(served);
     ProcessorFixture f(ProcessorFixture::Data::none, true, server.getAddress());
     ASSERT_FALSE(getInstrumentData().indexLoaded);
+    AttachedEditor attached(f.p());
 
     f.p().setStatus(DownloadStatus::requested);
     ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; },
                                  30000))
         << "status " << f.p().getStatus() << ": " << f.p().getStatusText();
+    // The timer repaints when it starts the thread; the thread after each of the nine files
+    // and once more before loading; then it closes the page.
+    ASSERT_TRUE(runMessagesUntil([&] { return attached.editor.closes.load() > 0; }, 2000));
+    EXPECT_GE(attached.editor.repaints.load(), 11);
+    EXPECT_EQ(attached.editor.closes.load(), 1);
     EXPECT_TRUE(juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.7.SorvaneData").existsAsFile());
 
     f.p().prepareToPlay(48000.0, 512);

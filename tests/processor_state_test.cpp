@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using processor_test::ProcessorFixture;
@@ -216,4 +218,161 @@ TEST(ProcessorState, WithoutAnEditorNothingIsShown)
     f.p().getStateInformation(blob);
     f.p().setStateInformation(blob.getData(), (int) blob.getSize());
     EXPECT_TRUE(editor.liveDisplay.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Every position of the blob, written out by ID: each holds a value of its own, different
+// from its neighbours', so a stored parameter moved by one place shows up in both directions.
+
+namespace
+{
+// clang-format off
+const char* const blobOrder[77] = {
+    "bendSize", "modSizeMin", "modSizeMax", "highPerformaceMode", "muteNotes",
+    "velocity0", "velocity1", "velocity2", "velocity3", "velocity4", "velocity5", "velocity6", "velocity7", "velocity8", "velocity9",
+    "gain", "attack", "release", "detune", "damping",
+    "neck1", "neck2", "neck3", "neck4", "neck5",
+    "volume", "bendLast", "modLast", "fineTune", "picking", "bendType",
+    "polyphony", "sustainType", "style",
+    "delayWet", "delayTime", "delayType", "flangerWet", "flangerLeft", "flangerRight", "flangerTime", "flangerType",
+    "strumming", "compWet", "compThresh",
+    "cc_polyphony", "cc_volume", "cc_release", "cc_detune", "cc_fineTune", "cc_bendSize", "cc_modSizeMin",
+    "cc_modSizeMax", "cc_muteNotes", "cc_bendLast", "cc_gain", "cc_bendType", "cc_picking", "cc_attack",
+    "cc_style", "cc_di_mix", "cc_mic_mix", "cc_mic2_mix", "cc_flangerWet", "cc_flangerLeft", "cc_flangerRight",
+    "cc_flangerTime", "cc_flangerType", "cc_delayWet", "cc_delayTime", "cc_delayType", "cc_compWet", "cc_compThresh",
+    "cc_damping",
+    "di_mix", "mic_mix", "mic2_mix",
+};
+// clang-format on
+
+juce::AudioParameterInt& parameterById(TamselAudioProcessor& p, const juce::String& id)
+{
+    for (auto* candidate : p.getParameters())
+        if (auto* ranged = dynamic_cast<juce::AudioParameterInt*>(candidate); ranged != nullptr && ranged->getParameterID() == id)
+            return *ranged;
+    ADD_FAILURE() << "no parameter " << id;
+    static juce::AudioParameterInt missing { "missing", "missing", 0, 1, 0 };
+    return missing;
+}
+
+void setById(TamselAudioProcessor& p, const juce::String& id, int value)
+{
+    const juce::ScopedLock sl(p.synthesiser.renderLock);
+    parameterById(p, id) = value;
+}
+
+/** A value for each blob position within its parameter's range: controllers 120 and up
+    (beyond 117 the map is left alone), polyphony one that snapping keeps, the rest spread
+    over the range so that neighbours differ. */
+std::vector<int32_t> distinctBlobValues(TamselAudioProcessor& p)
+{
+    std::vector<int32_t> values;
+    for (int position = 1; position <= 77; ++position)
+    {
+        const juce::String id(blobOrder[position - 1]);
+        const auto range = parameterById(p, id).getRange();
+        if (id.startsWith("cc_"))
+            values.push_back(120 + position);
+        else if (id == "polyphony")
+            values.push_back(20);
+        else
+        {
+            int value = range.getStart() + (7 * position) % (range.getLength() + 1);
+            if (! values.empty() && value == values.back()) // neighbours must differ
+                value = value == range.getEnd() ? range.getStart() : value + 1;
+            values.push_back(value);
+        }
+    }
+    values.push_back(9); // the program
+    return values;
+}
+} // namespace
+
+TEST(ProcessorState, EveryBlobPositionHoldsItsOwnParameter)
+{
+    ProcessorFixture f;
+    const auto values = distinctBlobValues(f.p());
+    for (size_t i = 1; i < values.size(); ++i)
+        ASSERT_NE(values[i], values[i - 1]) << "positions " << i << " and " << i + 1 << " must differ to tell a swap";
+
+    // Writing: each parameter lands at its position.
+    for (int position = 1; position <= 77; ++position)
+        setById(f.p(), blobOrder[position - 1], values[(size_t) position - 1]);
+    f.p().setCurrentProgram(13);
+    juce::MemoryBlock blob;
+    f.p().getStateInformation(blob);
+    ASSERT_EQ(blob.getSize(), 312u);
+    const auto written = intsOf(blob);
+    for (int position = 1; position <= 77; ++position)
+        EXPECT_EQ(written[(size_t) position - 1], values[(size_t) position - 1]) << "position " << position << ", " << blobOrder[position - 1];
+    EXPECT_EQ(written[77], 13) << "position 78 is the program";
+
+    // Reading: each position lands in its parameter.
+    ProcessorFixture g;
+    setById(g.p(), "cc_strumming", 99);
+    g.p().setStateInformation(values.data(), 312);
+    for (int position = 1; position <= 77; ++position)
+        EXPECT_EQ(parameterById(g.p(), blobOrder[position - 1]).get(), values[(size_t) position - 1])
+            << "position " << position << ", " << blobOrder[position - 1];
+    EXPECT_EQ(parameterById(g.p(), "cc_strumming").get(), 99) << "cc_strumming is not in the blob";
+    EXPECT_EQ(g.p().getCurrentProgram(), 9);
+    EXPECT_EQ(g.p().lastFactoryProgram.load(), 9);
+}
+
+namespace
+{
+/** Which fret entry every note-table entry points at. */
+std::vector<const FretEntry*> noteMapOf(TamselAudioProcessor& p)
+{
+    std::vector<const FretEntry*> map;
+    for (const auto& e : p.sound->getNoteTable().entries)
+        map.push_back(e.fretEntry);
+    return map;
+}
+
+void setNecks(TamselAudioProcessor& p, int value)
+{
+    for (auto id : { "neck1", "neck2", "neck3", "neck4", "neck5" })
+        setById(p, id, value);
+}
+} // namespace
+
+TEST(ProcessorState, ProgramChangeAndStateLoadRebuildTheNoteMap)
+{
+    // Setting the neck parameters alone leaves the map as it is; a factory program and a
+    // state load must rebuild it from the necks they set.
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument);
+    ASSERT_NE(f.p().sound, nullptr);
+    // The tiny instrument has too few frets for the neck to matter: mark every fret of
+    // every string as recorded, as a full instrument would have them.
+    auto& data = getInstrumentData();
+    ASSERT_TRUE(data.indexLoaded);
+    for (auto& string : data.records[0].frets)
+        for (auto& fret : string)
+            fret.slots[3].offset = std::max<int64_t>(fret.slots[3].offset, 1);
+    setNecks(f.p(), 0);
+    f.p().sound->buildNoteMap();
+    const auto necksAtZero = noteMapOf(f.p());
+    setNecks(f.p(), 7);
+    ASSERT_EQ(noteMapOf(f.p()), necksAtZero) << "the parameters alone do not rebuild";
+    f.p().sound->buildNoteMap();
+    const auto necksAtSeven = noteMapOf(f.p());
+    ASSERT_NE(necksAtSeven, necksAtZero) << "the instrument must show the neck to tell the maps apart";
+
+    juce::MemoryBlock necksAtSevenBlob;
+    f.p().getStateInformation(necksAtSevenBlob);
+
+    struct Case { const char* why; int necksBefore; std::function<void()> change; int necksAfter; };
+    const Case cases[] = {
+        { "program 3 sets every neck to 7", 0, [&] { f.p().setCurrentProgram(3); }, 7 },
+        { "program 0 sets them to 0", 7, [&] { f.p().setCurrentProgram(0); }, 0 },
+        { "a state with necks at 7", 0, [&] { f.p().setStateInformation(necksAtSevenBlob.getData(), (int) necksAtSevenBlob.getSize()); }, 7 },
+    };
+    for (const auto& c : cases)
+    {
+        setNecks(f.p(), c.necksBefore);
+        f.p().sound->buildNoteMap();
+        c.change();
+        EXPECT_EQ(noteMapOf(f.p()), c.necksAfter == 7 ? necksAtSeven : necksAtZero) << c.why;
+    }
 }

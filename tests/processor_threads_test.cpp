@@ -1,6 +1,7 @@
 // The processor's threads against each other: the download thread's loading against the
 // on-screen keyboard's notes, and destruction against a download thread that is still busy.
 
+#include "engine/ZorvidVoice.h"
 #include "processor/DownloadStatus.h"
 #include "support/ProcessWideState.h"
 #include "support/ProcessorFixture.h"
@@ -31,18 +32,27 @@ TEST(ProcessorThreads, NoteMapRebuiltOnAnotherThreadWhileTheKeyboardPlays)
         done = true;
     });
 
-    int started = 0;
+    // Count the notes that really sounded while the rebuilds ran, not the attempts: the
+    // race is only tried when notes start against a map being rebuilt.
+    auto sounds = [&synth](int note) {
+        for (int i = 0; i < synth.getNumVoices(); ++i)
+            if (auto* v = synth.getZorvidVoice(i); v->getCurrentlyPlayingNote() == note && v->isActive())
+                return true;
+        return false;
+    };
+    int startedWhileRebuilding = 0;
     while (! done)
     {
         for (int note = 40; note <= 76; note += 3)
         {
             synth.noteOn(1, note, 0.8f);
+            if (! done && sounds(note))
+                ++startedWhileRebuilding;
             synth.noteOff(1, note, 0.0f, true);
-            ++started;
         }
     }
     loader.join();
-    EXPECT_GT(started, 0);
+    EXPECT_GT(startedWhileRebuilding, 0) << "no note sounded while the map was rebuilt";
 
     // The map is whole afterwards.
     EXPECT_GT(f.p().sound->entryCounts[0], 45 - kFirstMappedNote);

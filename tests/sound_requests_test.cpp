@@ -191,4 +191,5 @@ TEST(SoundRequests, LinkDateComesFromTheClockSeededGenerator)
         EXPECT_EQ(fx.callbacks.urls[0].substr(fx.callbacks.urls[0].rfind('=') + 1), date);
         return;
     }
+    FAIL() << "the second changed during every attempt: nothing was checked";
 }

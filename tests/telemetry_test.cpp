@@ -24,17 +24,19 @@ struct UsageSetup
 
     UsageSetup()
     {
+        // Every source its own value, so that a key reading a neighbour's source shows up
+        // (style feeds two keys; attack must not be read for the "attack" key).
         const std::pair<Param::Index, int> values[] = {
-            { Param::bendSize, 7 }, { Param::bendLast, 2 }, { Param::modSizeMin, 10 }, { Param::modSizeMax, 90 },
-            { Param::style, 2 },    { Param::modLast, 3 },  { Param::polyphony, 12 },  { Param::detune, 5 },
+            { Param::bendSize, 7 }, { Param::bendLast, 4 }, { Param::modSizeMin, 10 }, { Param::modSizeMax, 90 },
+            { Param::style, 3 },    { Param::modLast, 5 },  { Param::polyphony, 12 },  { Param::detune, 33 },
             { Param::release, 40 }, { Param::volume, 70 },  { Param::sustainType, 2 }, { Param::gain, 60 },
-            { Param::muteNotes, 1 },
+            { Param::muteNotes, 1 }, { Param::attack, 44 },
         };
         for (auto [index, value] : values)
             parameters.setValue(index, value);
         source.ageCounter = 1234;
-        source.currentProgram = 5;
-        source.velocityCurveIndex = 3;
+        source.currentProgram = 11;
+        source.velocityCurveIndex = 8;
         source.parameters = &parameters.refs;
         source.sampleRate = 48000.7;
         source.wrapperTypeText = "APP";
@@ -47,9 +49,9 @@ struct UsageSetup
 
 const juce::String goldenHead =
     "secret=ANALYTICS-TOKEN-18&id=&product=svtmv&version=1.1.2&platform_plugin=APP&platform_os=LINUX"
-    "&note_count=1234&sampling_frequency=48000&ui_animations=0&fine_tune=0&preset_global=5&preset_velocity=3"
-    "&preset_neck=0&bend_interval=7&bend_last_notes=2&mod_min=10&mod_max=90&mod_harmonic=2&mod_last_notes=3"
-    "&polyphony=12&attack=40&detune=5&volume_control=70&pickup_control=0&mic_control=2&mute_behavior=2"
+    "&note_count=1234&sampling_frequency=48000&ui_animations=0&fine_tune=0&preset_global=11&preset_velocity=8"
+    "&preset_neck=0&bend_interval=7&bend_last_notes=4&mod_min=10&mod_max=90&mod_harmonic=3&mod_last_notes=5"
+    "&polyphony=12&attack=40&detune=33&volume_control=70&pickup_control=0&mic_control=3&mute_behavior=2"
     "&mute_reversed=1&gain=60";
 } // namespace
 

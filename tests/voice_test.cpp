@@ -453,3 +453,320 @@ TEST(Voice, FloatAndDoubleRenderingAgree)
         }
     EXPECT_GT(peak, 0.01);
 }
+
+// ---------------------------------------------------------------------------
+// What reaches the output besides the recordings: volume, harmonic range, velocity curve,
+// attack fade-in, muted up-strokes. Expected values follow from the voice's rules with the
+// named slots (DI only, slot k holds k + 1) on string 3 in style 2: level for velocity 127
+// at gain 50 is 127/127 x 0.5 x 4 x 5 x 0.125 = 1.25.
+
+namespace
+{
+constexpr double kFullLevelString3 = 1.0 * 0.5 * 4.0 * 5.0 * 0.125;
+
+/** Named slots on string 3, DI alone heard, and one note started at full velocity. */
+ZorvidVoice* startNamedNote(EngineFixture& f, int note = 52, float velocity = 1.0f)
+{
+    fillNamedSlots(f.frets[3], 20000);
+    f.mapAllNotesTo(3);
+    f.set(Param::di_mix, 100);
+    f.set(Param::mic_mix, 0);
+    f.set(Param::mic2_mix, 0);
+    f.set(Param::velocity9, 100);
+    f.synth.noteOn(1, note, velocity);
+    return f.voiceFor(note);
+}
+} // namespace
+
+TEST(Voice, VolumeScalesTheOutputAndGlidesOnSoundingNotes)
+{
+    struct Case { int volumeAtStart, volumeLater; int sample; double gain; const char* why; } cases[] = {
+        { 100, 100, 10, 1.0, "full volume passes the level" },
+        { 50, 50, 10, 0.5, "volume 50 halves the output from the first sample" },
+        { 0, 0, 10, 0.0, "volume 0 is silent" },
+        { 100, 50, 0, 0.9999, "a change moves 0.01 of a step per sample, from the first sample on" },
+        { 100, 50, 999, 0.90, "after 1000 samples the volume stands at 90" },
+        { 100, 50, 4999, 0.50, "after 5000 samples it reaches 50" },
+        { 100, 50, 7000, 0.50, "and stays there" },
+        { 20, 60, 1999, 0.40, "upwards at the same pace" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(1);
+        f.set(Param::volume, c.volumeAtStart);
+        auto* v = startNamedNote(f);
+        ASSERT_NE(v, nullptr) << c.why;
+        f.set(Param::volume, c.volumeLater);
+        const auto out = f.render(c.sample + 1);
+        EXPECT_NEAR(out.getSample(0, c.sample), kFullLevelString3 * c.gain, 1e-9) << c.why;
+    }
+}
+
+TEST(Voice, HarmonicRangeBoundsTheModulationBlend)
+{
+    // Modulation set (slot 20) holds 21 and is heard at 0.6; set 1 holds 1.
+    struct Case { int modSizeMin, modSizeMax, wheel; double amount; const char* why; } cases[] = {
+        { 0, 100, 127, 1.0, "full range, full wheel: all modulation" },
+        { 0, 40, 127, 0.4, "the upper bound caps the wheel" },
+        { 30, 100, 0, 0.3, "the lower bound blends in modulation with the wheel at rest" },
+        { 30, 40, 64, 0.4, "a wheel above the range takes the upper bound" },
+        { 0, 0, 127, 0.0, "an empty range switches modulation off" },
+        { 20, 80, 64, 64.0 / 127.0, "inside the range the wheel decides" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(1);
+        f.set(Param::modSizeMin, c.modSizeMin);
+        f.set(Param::modSizeMax, c.modSizeMax);
+        f.synth.handleController(1, 1, c.wheel);
+        ASSERT_NE(startNamedNote(f), nullptr) << c.why;
+        const auto out = f.render(10);
+        const double expected = c.amount * 0.6 * 21.0 + (1.0 - c.amount) * 1.0;
+        EXPECT_NEAR(out.getSample(0, 5) / kFullLevelString3, expected, 1e-9) << c.why;
+    }
+}
+
+TEST(Voice, VelocityCurveFactorReachesTheOutput)
+{
+    // Velocity 5 uses curve point 0; below 0.5 the point also scales the output by 2c.
+    struct Case { int curvePoint; double factor; const char* why; } cases[] = {
+        { 20, 0.4, "curve point 0.2 plays at 0.4" },
+        { 10, 0.2, "curve point 0.1 plays at 0.2" },
+        { 0, 0.0, "curve point 0 is silent" },
+        { 60, 1.0, "from 0.5 on the factor stays 1" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(1);
+        f.set(Param::velocity0, c.curvePoint);
+        ASSERT_NE(startNamedNote(f, 52, 5.0f / 127.0f), nullptr) << c.why;
+        const int curved = juce::jlimit(1, 127, (int) (c.curvePoint / 100.0 * 127.0 + 5));
+        const double level = curved / 127.0 * 0.5 * 4.0 * 5.0 * 0.125;
+        const auto out = f.render(10);
+        EXPECT_NEAR(out.getSample(0, 5), level * c.factor, 1e-9) << c.why;
+    }
+}
+
+TEST(Voice, AttackFadesInASkippedStart)
+{
+    // An attack that skips into the recording starts at 0 and rises by 0.005 a sample,
+    // twice as fast above 0.3; a note that starts at the beginning is at full level at once.
+    struct Case { int attack; bool fades; const char* why; } cases[] = {
+        { 50, true, "attack 50 at velocity 100 skips 1250 samples and fades in" },
+        { 0, false, "attack 0 starts at full level" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(1);
+        f.set(Param::attack, c.attack);
+        f.set(Param::velocity7, 100); // velocity 100 reads curve point 7
+        ASSERT_NE(startNamedNote(f, 52, 100.0f / 127.0f), nullptr) << c.why;
+        const double level = kFullLevelString3; // curved velocity 100 + 127 is capped at 127
+        const auto out = f.render(400);
+        double ramp = c.fades ? 0.0 : 1.0;
+        int firstFull = -1;
+        for (int i = 0; i < 400; ++i)
+        {
+            const double expected = level * std::min(ramp, 1.0);
+            ASSERT_NEAR(out.getSample(0, i), expected, 1e-9) << c.why << " at sample " << i;
+            if (ramp >= 1.0 && firstFull < 0)
+                firstFull = i;
+            if (ramp < 1.0)
+            {
+                ramp += 0.005;
+                if (ramp > 0.3)
+                    ramp += 0.005;
+            }
+        }
+        if (c.fades)
+        {
+            EXPECT_NEAR(out.getSample(0, 1), level * 0.005, 1e-12) << c.why;
+            EXPECT_GT(firstFull, 120) << c.why;
+            EXPECT_LT(firstFull, 140) << c.why;
+        }
+    }
+}
+
+TEST(Voice, MutedUpStrokeIsHalfAsLoudAndDetunedUp)
+{
+    // Ramp recordings give both the read step and the gain: right - left = 2 x gain.
+    // Muted, damping 0: light set alone x 1.4, level x 1.5; mute factor of string 3 is 6.
+    const double mutedLevel = 0.5 * 6.0 * 1.0 * 0.125 * 1.5;
+    struct Case { bool mute; int picking; double gain, step; const char* why; } cases[] = {
+        { true, 2, 1.4 * mutedLevel, 1.0, "muted down-stroke" },
+        { true, 3, 1.4 * mutedLevel * 0.5, 1.0 / (1.0 - 7.0 / 1780.0), "muted up-stroke: half level, detune +7" },
+        { false, 3, kFullLevelString3, 1.0, "an open up-stroke keeps level and pitch" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(1);
+        f.set(Param::picking, c.picking);
+        f.set(Param::damping, 0);
+        f.set(Param::velocity9, 100);
+        f.synth.notesMuted = c.mute;
+        fillRampSlots(f.frets[3], 10000);
+        f.mapAllNotesTo(3);
+        f.set(Param::di_mix, 100);
+        f.set(Param::mic_mix, 0);
+        f.set(Param::mic2_mix, 100);
+        f.synth.noteOn(1, 52, 1.0f);
+        ASSERT_NE(f.voiceFor(52), nullptr) << c.why;
+        const auto out = f.render(2200);
+        const double gain = (out.getSample(1, 100) - out.getSample(0, 100)) / 2.0;
+        EXPECT_NEAR(gain, c.gain, 1e-9) << c.why;
+        const double p0 = readPosition(out.getSample(0, 100), out.getSample(1, 100));
+        const double p1 = readPosition(out.getSample(0, 2100), out.getSample(1, 2100));
+        EXPECT_NEAR((p1 - p0) / 2000.0, c.step, 1e-6) << c.why;
+    }
+}
+
+TEST(Voice, BendLastFiveBendsEveryNote)
+{
+    // With bendLast n only the n newest notes follow the wheel; 5 means all of them.
+    struct Case { int bendLast, notes; const char* why; } cases[] = {
+        { 5, 7, "bendLast 5 bends all seven notes" },
+        { 4, 6, "bendLast 4 bends only the four newest of six" },
+        { 1, 3, "bendLast 1 bends only the newest" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(8);
+        fillRampSlots(f.frets[3], 10000);
+        f.mapAllNotesTo(3);
+        f.set(Param::di_mix, 100);
+        f.set(Param::mic_mix, 0);
+        f.set(Param::mic2_mix, 100);
+        f.set(Param::bendSize, 2);
+        f.set(Param::bendLast, c.bendLast);
+        for (int k = 0; k < c.notes; ++k)
+            f.synth.noteOn(1, 45 + k, 0.8f);
+        f.synth.handlePitchWheel(1, 16383);
+        for (int k = 0; k < c.notes; ++k)
+        {
+            const bool bends = c.bendLast == 5 || k >= c.notes - c.bendLast;
+            juce::AudioBuffer<double> buffer(2, 1200);
+            buffer.clear();
+            auto* v = f.voiceFor(45 + k);
+            ASSERT_NE(v, nullptr) << c.why;
+            v->renderNextBlock(buffer, 0, 1200);
+            const double p0 = readPosition(buffer.getSample(0, 100), buffer.getSample(1, 100));
+            const double p1 = readPosition(buffer.getSample(0, 1100), buffer.getSample(1, 1100));
+            EXPECT_NEAR((p1 - p0) / 1000.0, bends ? 1.1225 : 1.0, 1e-6) << c.why << ", note " << k;
+        }
+    }
+}
+
+TEST(Voice, ReleasesOtherThanNoteOffUseTheValueTakenAtNoteStart)
+{
+    // The note starts with release 0; the parameter then moves to 100. A note-off reads the
+    // parameter, while the polyphony cap, the pedal and the recording's end keep the
+    // note's own value.
+    enum Path { noteOff, polyphonyCap, pedal, recordingEnd };
+    struct Case { Path path; int expectedRelease; const char* why; } cases[] = {
+        { noteOff, 100, "a note-off takes the release in force" },
+        { polyphonyCap, 0, "the polyphony cap releases with the note's own value" },
+        { pedal, 0, "the hold pedal releases with the note's own value" },
+        { recordingEnd, 0, "the end of the recording releases with the note's own value" },
+    };
+    const double rate = 48000.0;
+    for (const auto& c : cases)
+    {
+        EngineFixture f(2, rate);
+        fillNamedSlots(f.frets[3], c.path == recordingEnd ? 500 : 20000);
+        f.mapAllNotesTo(3);
+        f.set(Param::release, 0);
+        if (c.path == pedal)
+        {
+            f.set(Param::sustainType, 2);
+            f.synth.handleController(1, 64, 127);
+        }
+        f.synth.noteOn(1, 52, 1.0f);
+        f.render(64);
+        f.set(Param::release, 100);
+        switch (c.path)
+        {
+            case noteOff: f.synth.noteOff(1, 52, 0.0f, true); break;
+            case polyphonyCap:
+                f.set(Param::polyphony, 1);
+                f.synth.noteOn(1, 60, 1.0f);
+                break;
+            case pedal:
+                f.synth.noteOff(1, 52, 0.0f, true);
+                f.synth.handleController(1, 64, 0);
+                break;
+            case recordingEnd: f.render(300 - 64 - 3 + 10); break;
+        }
+        auto* v = f.voiceFor(52);
+        ASSERT_NE(v, nullptr) << c.why;
+        ASSERT_TRUE(v->isReleasing()) << c.why;
+        juce::AudioBuffer<double> out(2, 64);
+        out.clear();
+        v->renderNextBlock(out, 0, 64);
+        const double level0 = v->getLevel();
+        out.clear();
+        v->renderNextBlock(out, 0, 1);
+        const double x = (52 + 50) * 0.017 + 2.0 - 2.0 * c.expectedRelease / 100.0;
+        EXPECT_NEAR(v->getLevel() / level0, std::exp(-std::exp(x) / rate) * 0.9999, 1e-12) << c.why;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Meters and the note map's sounding flag.
+
+TEST(Voice, RecentPeakFollowsTheDiOverWindowsOf1000Samples)
+{
+    // Set 1 DI reads -3 for its first 1500 samples, then 0.5.
+    EngineFixture f(1);
+    fillNamedSlots(f.frets[3], 10000);
+    fillSlot(f.frets[3].slots[0], 10000, [](int64_t i) { return i < 1500 ? -3.0f : 0.5f; });
+    f.mapAllNotesTo(3);
+    f.synth.noteOn(1, 52, 1.0f);
+    auto* v = f.voice(0);
+    struct Step { int samples; double peak; const char* why; } steps[] = {
+        { 999, 0.0, "no window completed yet" },
+        { 1, 3.0, "the first window holds the largest absolute DI" },
+        { 1000, 3.0, "the second window still saw -3" },
+        { 1000, 0.5, "the third window saw only 0.5: the peak follows down" },
+    };
+    for (const auto& s : steps)
+    {
+        f.render(s.samples);
+        EXPECT_DOUBLE_EQ(v->getRecentPeak(), s.peak) << s.why;
+    }
+}
+
+TEST(Voice, OutputEnergyAddsTheBlockPeakSoFarEverySample)
+{
+    EngineFixture f(1);
+    ASSERT_NE(startNamedNote(f), nullptr);
+    f.synth.outputEnergy = 0.0;
+    f.render(100);
+    EXPECT_NEAR(f.synth.outputEnergy.load(), 100 * kFullLevelString3, 1e-9) << "a steady note adds its level every sample";
+
+    // While decaying the peak of a new block is its first sample, not the old block's peak.
+    f.synth.noteOff(1, 52, 0.0f, true);
+    f.render(10);
+    f.synth.outputEnergy = 0.0;
+    const auto block = f.render(64);
+    const double first = block.getSample(0, 0);
+    EXPECT_LT(first, kFullLevelString3);
+    EXPECT_NEAR(f.synth.outputEnergy.load(), 64 * first, 1e-9);
+}
+
+TEST(Voice, EveryBlockMarksItsEntrySounding)
+{
+    struct Case { int note; int entry; int expected; const char* why; } cases[] = {
+        { 52, 52 - 35, 1, "a note of the open range marks its entry again after each block" },
+        { 80, 41, 0, "notes from 77 share an entry that is never marked" },
+        { 30, 5, 0, "notes below 40 share an entry that is never marked" },
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture f(1);
+        ASSERT_NE(startNamedNote(f, c.note), nullptr) << c.why;
+        auto& sounding = f.sound->getNoteTable().entries[c.entry].sounding;
+        sounding = 0;
+        f.render(32);
+        EXPECT_EQ(sounding.load(), c.expected) << c.why;
+    }
+}
