@@ -1,5 +1,7 @@
 #include "engine/Scrambler.h"
 
+#include <algorithm>
+
 // The byte must come out of a plain double multiply followed by a plain double add:
 // a fused multiply-add rounds once instead of twice, which flips the truncated value
 // for some positions and would make files unreadable between builds. This file is also
@@ -19,4 +21,29 @@ void scrambleBytes(uint8_t* data, size_t size, DataFormat::Key key, size_t first
         return;
     for (size_t i = 0; i < size; ++i)
         data[i] ^= scrambleByte(firstIndex + i, key);
+}
+
+ScramblePad::ScramblePad(DataFormat::Key k, size_t size) : key(k)
+{
+    if (key.text == nullptr || key.length <= 0)
+        return;
+    pad.resize(size);
+    for (size_t j = 0; j < size; ++j)
+        pad[j] = scrambleByte(j, key);
+}
+
+void ScramblePad::apply(uint8_t* data, size_t size, size_t firstIndex) const noexcept
+{
+    if (data == nullptr)
+        return;
+    size_t i = 0;
+    if (firstIndex < pad.size())
+    {
+        const size_t fromPad = std::min(size, pad.size() - firstIndex);
+        const uint8_t* bytes = pad.data() + firstIndex;
+        for (; i < fromPad; ++i)
+            data[i] ^= bytes[i];
+    }
+    if (i < size)
+        scrambleBytes(data + i, size - i, key, firstIndex + i);
 }
