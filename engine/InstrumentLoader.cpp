@@ -88,7 +88,19 @@ bool readFret(DataFileReader& reader, FretEntry& fret)
     return true;
 }
 
-bool readRecord(DataFileReader& reader, InstrumentRecord& record)
+void toHostOrder(float* samples, int64_t count) noexcept
+{
+#if JUCE_BIG_ENDIAN
+    auto* words = reinterpret_cast<uint32_t*>(samples);
+    for (int64_t i = 0; i < count; ++i)
+        words[i] = juce::ByteOrder::swap(words[i]);
+#else
+    juce::ignoreUnused(samples, count);
+#endif
+}
+} // namespace
+
+bool readIndexRecord(DataFileReader& reader, InstrumentRecord& record)
 {
     if (! readTextField(reader, record.name, namePad())
         || ! readTextField(reader, record.path, pathPad())
@@ -110,18 +122,6 @@ bool readRecord(DataFileReader& reader, InstrumentRecord& record)
     }
     return true;
 }
-
-void toHostOrder(float* samples, int64_t count) noexcept
-{
-#if JUCE_BIG_ENDIAN
-    auto* words = reinterpret_cast<uint32_t*>(samples);
-    for (int64_t i = 0; i < count; ++i)
-        words[i] = juce::ByteOrder::swap(words[i]);
-#else
-    juce::ignoreUnused(samples, count);
-#endif
-}
-} // namespace
 
 bool readInstrumentIndex(FILE* file, IndexContents& contents)
 {
@@ -148,7 +148,7 @@ bool readInstrumentIndex(DataFileReader& reader, IndexContents& contents)
     if (records == nullptr)
         return false;
     for (int32_t i = 0; i < count; ++i)
-        if (! readRecord(reader, records[static_cast<size_t>(i)]))
+        if (! readIndexRecord(reader, records[static_cast<size_t>(i)]))
             return false;
 
     contents.records = std::move(records);

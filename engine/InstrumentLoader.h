@@ -25,6 +25,10 @@ bool readInstrumentIndex(FILE* file, IndexContents& contents);
 bool readInstrumentIndex(DataFileReader& reader, IndexContents& contents);
 constexpr int32_t kMaxRecords = 100;
 
+/** Reads one instrument record at the reader's position into `record` (whose sample arrays
+    stay as they are); false when the file ends early or a field is impossible. */
+bool readIndexRecord(DataFileReader& reader, InstrumentRecord& record);
+
 /** Hands over a slot's samples once they are read and descrambled. */
 using SlotPublisher = std::function<void(SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length)>;
 

@@ -1,6 +1,7 @@
 #include "engine/Scrambler.h"
 
 #include <algorithm>
+#include <cstring>
 
 // The byte must come out of a plain double multiply followed by a plain double add:
 // a fused multiply-add rounds once instead of twice, which flips the truncated value
@@ -41,6 +42,15 @@ void ScramblePad::apply(uint8_t* data, size_t size, size_t firstIndex) const noe
     {
         const size_t fromPad = std::min(size, pad.size() - firstIndex);
         const uint8_t* bytes = pad.data() + firstIndex;
+        // Eight bytes at a time: a label takes 13 steps instead of 100.
+        for (; i + 8 <= fromPad; i += 8)
+        {
+            uint64_t word, key8;
+            std::memcpy(&word, data + i, 8);
+            std::memcpy(&key8, bytes + i, 8);
+            word ^= key8;
+            std::memcpy(data + i, &word, 8);
+        }
         for (; i < fromPad; ++i)
             data[i] ^= bytes[i];
     }

@@ -5,11 +5,13 @@
 //   bit 0 set:   int32 length of slots 0-2, int32 length of the other slots (both cut to at most
 //                kMaxSlotLength in size), one byte for the last fret (mod 25), one for the first
 //                fret (mod last + 1), then a sample file read as one string's data with that layout.
-//   bit 1 set:   the file is padded with zero bytes: an index to the size of one whole record,
-//                so that short inputs reach the record reader; a sample file to the size the
-//                layout asks for, at most kMaxPaddedBytes.
-// The harness caps only what it makes itself (slot lengths, padding); the readers' own checks
-// keep every allocation within the bytes of the file. Seeds: tests/fuzz/corpus, cut from the
+//   bit 1 set:   the bytes are padded with zero bytes: for the index, they are one instrument
+//                record (no header, no count), padded to a whole record's size and read into
+//                one record the harness keeps, so that short inputs reach the record reader
+//                without a fresh 2 MB record per input; a sample file is padded to the size
+//                the layout asks for, at most kMaxPaddedBytes.
+// The harness caps only what it makes itself (slot lengths, padding, the record); the readers'
+// own checks keep every allocation within the bytes of the file. Seeds: tests/fuzz/corpus, cut from the
 // tiny generated instrument; dictionary: tests/fuzz/data_files.dict.
 
 #include "engine/DataFileReader.h"
@@ -23,12 +25,30 @@
 namespace
 {
 constexpr int32_t kMaxSlotLength = 12000; // just above the length from which samples are scrambled
-constexpr size_t kMaxPaddedBytes = size_t(1) << 20;
-constexpr size_t kPaddedIndexBytes = 2 * DataFormat::kBlockBytes + 4 + DataFormat::kMinIndexRecordBytes + 2048;
+constexpr size_t kMaxPaddedBytes = size_t(320) << 10;
+constexpr size_t kPaddedRecordBytes = DataFormat::kMinIndexRecordBytes + 2048;
 
 int32_t readLE32(const uint8_t* p)
 {
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+void checkRecord(const InstrumentRecord& r)
+{
+    if (strnlen(r.name, sizeof(r.name)) >= sizeof(r.name) || strnlen(r.path, sizeof(r.path)) >= sizeof(r.path))
+        __builtin_trap(); // text fields always keep their NUL
+    for (const auto& string : r.frets)
+        for (const auto& fret : string)
+            for (const int k : kStoredSlots) // the reader fills no other slot
+                if (fret.slots[k].offset < 0 || fret.slots[k].length < 0)
+                    __builtin_trap();
+}
+
+void fuzzRecord(DataFileReader& reader)
+{
+    static auto* record = new InstrumentRecord();
+    if (readIndexRecord(reader, *record))
+        checkRecord(*record);
 }
 
 void fuzzIndex(DataFileReader& reader)
@@ -43,16 +63,7 @@ void fuzzIndex(DataFileReader& reader)
     if (contents.count < 1 || contents.count > kMaxRecords)
         __builtin_trap();
     for (int32_t i = 0; i < contents.count; ++i)
-    {
-        const auto& r = contents.records[static_cast<size_t>(i)];
-        if (strnlen(r.name, sizeof(r.name)) >= sizeof(r.name) || strnlen(r.path, sizeof(r.path)) >= sizeof(r.path))
-            __builtin_trap(); // text fields always keep their NUL
-        for (const auto& string : r.frets)
-            for (const auto& fret : string)
-                for (const auto& slot : fret.slots)
-                    if (slot.offset < 0 || slot.length < 0)
-                        __builtin_trap();
-    }
+        checkRecord(contents.records[static_cast<size_t>(i)]);
 }
 
 FretEntry frets[kNumFrets];
@@ -60,9 +71,6 @@ FretEntry frets[kNumFrets];
 /** Lays out the stored slots of frets 0 to lastFret back to back; the file bytes they take. */
 int64_t layOutSlots(int32_t firstSetLength, int32_t otherLength, int lastFret)
 {
-    for (auto& fret : frets)
-        for (auto& slot : fret.slots)
-            slot = SampleSlot();
     int64_t position = 1;
     for (int f = 0; f <= lastFret; ++f)
         for (int i = 0; i < kStoredSlotsPerFret; ++i)
@@ -85,19 +93,20 @@ void fuzzSamples(DataFileReader& reader, int firstFret, int lastFret)
 
     // Whatever was loaded is fully readable.
     volatile float sum = 0;
-    for (const auto& fret : frets)
-        for (const auto& slot : fret.slots)
+    for (int f = 0; f <= lastFret; ++f)
+        for (const auto& slot : frets[f].slots)
             if (slot.samples != nullptr)
             {
                 if (slot.loadedLength != slot.length)
                     __builtin_trap();
                 for (int64_t n = 0; n < slot.loadedLength; n += 97)
                     sum = sum + slot.samples[n];
-                sum = sum + slot.samples[slot.loadedLength - 1];
+                if (slot.loadedLength > 0)
+                    sum = sum + slot.samples[slot.loadedLength - 1];
             }
-    for (auto& fret : frets)
-        for (auto& slot : fret.slots)
-            slot.samples.reset();
+    for (int f = 0; f <= lastFret; ++f)
+        for (int i = 0; i < kStoredSlotsPerFret; ++i)
+            frets[f].slots[kStoredSlots[i]] = SampleSlot();
 }
 
 /** The input followed by zero bytes up to `size`; the buffer is reused between inputs. */
@@ -125,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     --size;
 
     int firstFret = 0, lastFret = 0;
-    size_t fileBytes = kPaddedIndexBytes;
+    size_t fileBytes = kPaddedRecordBytes;
     if (samples)
     {
         if (size < 10)
@@ -147,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataFileReader reader(data, size);
     if (samples)
         fuzzSamples(reader, firstFret, lastFret);
+    else if (pad)
+        fuzzRecord(reader);
     else
         fuzzIndex(reader);
     return 0;
