@@ -1,5 +1,6 @@
 #include "engine/DataFileReader.h"
 
+#include <cstdint>
 #include <cstring>
 
 DataFileReader::DataFileReader(FILE* f) noexcept : file(f)
@@ -17,12 +18,26 @@ DataFileReader::DataFileReader(FILE* f) noexcept : file(f)
     ok = true;
 }
 
+DataFileReader::DataFileReader(const uint8_t* data, size_t size) noexcept : memory(data)
+{
+    if (data == nullptr || size > static_cast<uint64_t>(INT64_MAX))
+        return;
+    fileSize = static_cast<int64_t>(size);
+    ok = true;
+}
+
 bool DataFileReader::read(void* destination, int64_t bytes) noexcept
 {
     if (! ok || bytes < 0 || bytes > fileSize - pos)
         return ok = false;
     if (bytes == 0)
         return true;
+    if (memory != nullptr)
+    {
+        std::memcpy(destination, memory + pos, static_cast<size_t>(bytes));
+        pos += bytes;
+        return true;
+    }
     const auto got = fread(destination, 1, static_cast<size_t>(bytes), file);
     pos += static_cast<int64_t>(got);
     if (got != static_cast<size_t>(bytes))
@@ -51,7 +66,7 @@ bool DataFileReader::seekTo(int64_t position) noexcept
 {
     if (! ok || position < 0 || position > fileSize)
         return ok = false;
-    if (fseeko(file, position, SEEK_SET) != 0)
+    if (memory == nullptr && fseeko(file, position, SEEK_SET) != 0)
         return ok = false;
     pos = position;
     return true;

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 
-/** Reads a data file through a C stream without ever reading past its end: every read
-    is checked against the bytes left, and a short or failed read fails the reader. */
+/** Reads a data file through a C stream, or from bytes in memory, without ever reading past
+    its end: every read is checked against the bytes left, and a short or failed read fails
+    the reader. */
 class DataFileReader
 {
 public:
     /** Measures the stream; reading continues from its current position. */
     explicit DataFileReader(FILE* file) noexcept;
+    /** Reads `size` bytes at `data` from their start; the bytes must outlive the reader. */
+    DataFileReader(const uint8_t* data, size_t size) noexcept;
 
     /** False once the stream was absent, could not be measured or a read fell short. */
     bool isOk() const noexcept { return ok; }
@@ -30,6 +33,7 @@ public:
 
 private:
     FILE* file = nullptr;
+    const uint8_t* memory = nullptr;
     int64_t pos = 0;
     int64_t fileSize = 0;
     bool ok = false;

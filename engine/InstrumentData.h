@@ -25,7 +25,7 @@ struct SampleSlot
     int64_t length = 0;       // in samples
     int64_t loadedLength = 0; // samples available in `samples`
     char label[kLabelBytes] = {};
-    std::unique_ptr<float[]> samples; // absent until loaded
+    std::shared_ptr<float[]> samples; // absent until loaded; may share one block with the other slots of its file
 };
 
 struct FretEntry

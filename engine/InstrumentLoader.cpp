@@ -1,18 +1,51 @@
 #include "engine/InstrumentLoader.h"
 
 #include "engine/NoteTable.h"
+#include "engine/SampleArena.h"
 #include "engine/Scrambler.h"
 
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <vector>
 
 static_assert(kMaxRecords == kMaxInstruments, "a record beyond the enable flags could never be used");
 
 namespace
 {
-bool readTextField(DataFileReader& reader, char (&field)[kTextFieldBytes], DataFormat::Key key)
+const ScramblePad& namePad()
+{
+    static const ScramblePad pad(DataFormat::kNameKey, kTextFieldBytes);
+    return pad;
+}
+
+const ScramblePad& pathPad()
+{
+    static const ScramblePad pad(DataFormat::kPathKey, kTextFieldBytes);
+    return pad;
+}
+
+const ScramblePad& labelPad(int storedIndex)
+{
+    static const std::vector<ScramblePad> pads = [] {
+        std::vector<ScramblePad> made;
+        made.reserve(kStoredSlotsPerFret);
+        for (int i = 0; i < kStoredSlotsPerFret; ++i)
+            made.emplace_back(DataFormat::slotLabelKey(i), kLabelBytes);
+        return made;
+    }();
+    return pads[static_cast<size_t>(storedIndex)];
+}
+
+const ScramblePad& samplePad()
+{
+    static const ScramblePad pad(DataFormat::kSampleKey, DataFormat::kScrambleByteCount);
+    return pad;
+}
+
+bool readTextField(DataFileReader& reader, char (&field)[kTextFieldBytes], const ScramblePad& pad)
 {
     int32_t length = 0;
     if (! reader.readInt32(length))
@@ -22,34 +55,55 @@ bool readTextField(DataFileReader& reader, char (&field)[kTextFieldBytes], DataF
         return false;
     if (! reader.read(field, length))
         return false;
-    scrambleBytes(reinterpret_cast<uint8_t*>(field), static_cast<size_t>(length), key);
+    pad.apply(reinterpret_cast<uint8_t*>(field), static_cast<size_t>(length));
     field[length] = 0;
     return true;
 }
 
+int32_t int32At(const uint8_t* p) noexcept
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)
+                                | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+/** A fret's 30 stored slots are read in one piece and taken apart from there. */
 bool readFret(DataFileReader& reader, FretEntry& fret)
 {
-    for (int i = 0; i < kStoredSlotsPerFret; ++i)
+    uint8_t bytes[kStoredSlotsPerFret * DataFormat::kIndexSlotBytes];
+    if (! reader.read(bytes, sizeof(bytes)))
+        return false;
+    const uint8_t* p = bytes;
+    for (int i = 0; i < kStoredSlotsPerFret; ++i, p += DataFormat::kIndexSlotBytes)
     {
         auto& slot = fret.slots[kStoredSlots[i]];
-        int32_t offset = 0, length = 0;
-        if (! reader.readInt32(offset) || ! reader.readInt32(length))
-            return false;
+        const int32_t offset = int32At(p);
+        const int32_t length = int32At(p + 4);
         if (offset < 0 || length < 0)
             return false;
-        if (! reader.read(slot.label, kLabelBytes))
-            return false;
-        scrambleBytes(reinterpret_cast<uint8_t*>(slot.label), kLabelBytes, DataFormat::slotLabelKey(i));
+        std::memcpy(slot.label, p + 8, kLabelBytes);
+        labelPad(i).apply(reinterpret_cast<uint8_t*>(slot.label), kLabelBytes);
         slot.offset = offset;
         slot.length = length;
     }
     return true;
 }
 
-bool readRecord(DataFileReader& reader, InstrumentRecord& record)
+void toHostOrder(float* samples, int64_t count) noexcept
 {
-    if (! readTextField(reader, record.name, DataFormat::kNameKey)
-        || ! readTextField(reader, record.path, DataFormat::kPathKey)
+#if JUCE_BIG_ENDIAN
+    auto* words = reinterpret_cast<uint32_t*>(samples);
+    for (int64_t i = 0; i < count; ++i)
+        words[i] = juce::ByteOrder::swap(words[i]);
+#else
+    juce::ignoreUnused(samples, count);
+#endif
+}
+} // namespace
+
+bool readIndexRecord(DataFileReader& reader, InstrumentRecord& record)
+{
+    if (! readTextField(reader, record.name, namePad())
+        || ! readTextField(reader, record.path, pathPad())
         || ! reader.readInt32(record.value))
         return false;
 
@@ -69,22 +123,15 @@ bool readRecord(DataFileReader& reader, InstrumentRecord& record)
     return true;
 }
 
-void toHostOrder(float* samples, int64_t count) noexcept
-{
-#if JUCE_BIG_ENDIAN
-    auto* words = reinterpret_cast<uint32_t*>(samples);
-    for (int64_t i = 0; i < count; ++i)
-        words[i] = juce::ByteOrder::swap(words[i]);
-#else
-    juce::ignoreUnused(samples, count);
-#endif
-}
-} // namespace
-
 bool readInstrumentIndex(FILE* file, IndexContents& contents)
 {
-    contents = {};
     DataFileReader reader(file);
+    return readInstrumentIndex(reader, contents);
+}
+
+bool readInstrumentIndex(DataFileReader& reader, IndexContents& contents)
+{
+    contents = {};
     DataFileHeader header;
     if (! reader.isOk() || ! readDataFileHeader(reader, header))
         return false;
@@ -101,7 +148,7 @@ bool readInstrumentIndex(FILE* file, IndexContents& contents)
     if (records == nullptr)
         return false;
     for (int32_t i = 0; i < count; ++i)
-        if (! readRecord(reader, records[static_cast<size_t>(i)]))
+        if (! readIndexRecord(reader, records[static_cast<size_t>(i)]))
             return false;
 
     contents.records = std::move(records);
@@ -109,37 +156,89 @@ bool readInstrumentIndex(FILE* file, IndexContents& contents)
     return true;
 }
 
-SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish)
+namespace
+{
+/** The checks every slot passes before its memory is found: skipped, discarded or failed end
+    the slot; `loaded` means its samples are to be read. */
+SlotReadResult checkSlot(DataFileReader& reader, const SampleSlot& slot)
 {
     if (slot.offset == 0)
         return SlotReadResult::skipped;
     if (slot.offset < 0 || slot.length < 0 || slot.length > reader.remaining() / 4)
         return SlotReadResult::failed;
-
-    const int64_t bytes = slot.length * 4;
     if (slot.samples != nullptr)
-        return reader.skip(bytes) ? SlotReadResult::discarded : SlotReadResult::failed;
-
-    std::unique_ptr<float[]> samples(new (std::nothrow) float[static_cast<size_t>(std::max<int64_t>(slot.length, 1))]);
-    if (samples == nullptr || ! reader.read(samples.get(), bytes))
-        return SlotReadResult::failed;
-
-    if (slot.length > DataFormat::kScrambleMinLength)
-        scrambleBytes(reinterpret_cast<uint8_t*>(samples.get()) + DataFormat::kScrambleFirstByte,
-                      static_cast<size_t>(DataFormat::kScrambleByteCount), DataFormat::kSampleKey);
-    toHostOrder(samples.get(), slot.length);
-
-    publish(slot, std::move(samples), slot.length);
+        return reader.skip(slot.length * 4) ? SlotReadResult::discarded : SlotReadResult::failed;
     return SlotReadResult::loaded;
 }
 
+/** Reads a checked slot into `samples` (room for its length), descrambles it and hands it over. */
+SlotReadResult readSlotInto(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish,
+                            std::shared_ptr<float[]> samples)
+{
+    if (samples == nullptr || ! reader.read(samples.get(), slot.length * 4))
+        return SlotReadResult::failed;
+    if (slot.length > DataFormat::kScrambleMinLength)
+        samplePad().apply(reinterpret_cast<uint8_t*>(samples.get()) + DataFormat::kScrambleFirstByte,
+                          static_cast<size_t>(DataFormat::kScrambleByteCount));
+    toHostOrder(samples.get(), slot.length);
+    publish(slot, std::move(samples), slot.length);
+    return SlotReadResult::loaded;
+}
+} // namespace
+
+SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish)
+{
+    const auto checked = checkSlot(reader, slot);
+    if (checked != SlotReadResult::loaded)
+        return checked;
+    SampleArena own(std::max<int64_t>(slot.length, 1));
+    return readSlotInto(reader, slot, publish, own.take(std::max<int64_t>(slot.length, 1)));
+}
+
+SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish, SampleArena& arena)
+{
+    const auto checked = checkSlot(reader, slot);
+    if (checked != SlotReadResult::loaded)
+        return checked;
+    auto samples = arena.take(std::max<int64_t>(slot.length, 1));
+    if (samples == nullptr)
+        return readSampleSlot(reader, slot, publish);
+    return readSlotInto(reader, slot, publish, std::move(samples));
+}
+
+namespace
+{
+/** Floats the slots of frets a to b still need, but no more than the rest of the file holds:
+    the fields in the index can never ask for more memory than the file could fill. */
+int64_t floatsToLoad(const FretEntry (&frets)[kNumFrets], int firstFret, int lastFret, int64_t limit) noexcept
+{
+    int64_t total = 0;
+    for (int f = firstFret; f <= lastFret; ++f)
+        for (int i = 0; i < kStoredSlotsPerFret; ++i)
+        {
+            const auto& slot = frets[f].slots[kStoredSlots[i]];
+            if (slot.offset != 0 && slot.samples == nullptr && slot.length > 0)
+                total += std::min(slot.length, limit);
+            if (total >= limit)
+                return limit;
+        }
+    return total;
+}
+} // namespace
+
 bool readStringSamples(FILE* file, FretEntry (&frets)[kNumFrets], int firstFret, int lastFret,
+                       const SlotPublisher& publish)
+{
+    DataFileReader reader(file);
+    return readStringSamples(reader, frets, firstFret, lastFret, publish);
+}
+
+bool readStringSamples(DataFileReader& reader, FretEntry (&frets)[kNumFrets], int firstFret, int lastFret,
                        const SlotPublisher& publish)
 {
     if (firstFret < 0 || lastFret < firstFret || lastFret >= kNumFrets)
         return false;
 
-    DataFileReader reader(file);
     DataFileHeader header;
     if (! reader.isOk() || ! readDataFileHeader(reader, header) || ! header.isValid())
         return false;
@@ -149,9 +248,10 @@ bool readStringSamples(FILE* file, FretEntry (&frets)[kNumFrets], int firstFret,
         || ! reader.seekTo(header.length + DataFormat::kSampleFileGapBytes + 4 * firstOffset))
         return false;
 
+    SampleArena arena(floatsToLoad(frets, firstFret, lastFret, reader.remaining() / 4));
     for (int f = firstFret; f <= lastFret; ++f)
         for (int i = 0; i < kStoredSlotsPerFret; ++i)
-            if (readSampleSlot(reader, frets[f].slots[kStoredSlots[i]], publish) == SlotReadResult::failed)
+            if (readSampleSlot(reader, frets[f].slots[kStoredSlots[i]], publish, arena) == SlotReadResult::failed)
                 return false;
     return true;
 }

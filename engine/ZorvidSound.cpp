@@ -219,7 +219,7 @@ void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFre
     if (! formDataFileName(name, samplesDirectory, stringNumber + 1))
         return;
 
-    const SlotPublisher publish = [this](SampleSlot& slot, std::unique_ptr<float[]> samples, int64_t length) {
+    const SlotPublisher publish = [this](SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length) {
         publishSamples(slot, std::move(samples), length);
     };
     const int records = juce::jmin(data.count, static_cast<int32_t>(kMaxInstruments));
@@ -238,13 +238,13 @@ void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFre
 bool ZorvidSound::loadSampleSlot(SampleSlot& slot, FILE* file)
 {
     DataFileReader reader(file);
-    const SlotPublisher publish = [this](SampleSlot& s, std::unique_ptr<float[]> samples, int64_t length) {
+    const SlotPublisher publish = [this](SampleSlot& s, std::shared_ptr<float[]> samples, int64_t length) {
         publishSamples(s, std::move(samples), length);
     };
     return readSampleSlot(reader, slot, publish) != SlotReadResult::failed;
 }
 
-void ZorvidSound::publishSamples(SampleSlot& slot, std::unique_ptr<float[]> samples, int64_t length)
+void ZorvidSound::publishSamples(SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length)
 {
     // Voices read a slot's array during a block: it changes hands between blocks only.
     std::optional<juce::ScopedLock> renderLock;

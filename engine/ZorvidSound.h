@@ -76,7 +76,7 @@ private:
     /** Stores the directory when its UTF-8 text fits the buffer. */
     bool adoptDirectory(const juce::String& directory);
     /** Hands a slot its read samples, between two rendered blocks. */
-    void publishSamples(SampleSlot& slot, std::unique_ptr<float[]> samples, int64_t length);
+    void publishSamples(SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length);
 
     std::unique_ptr<NoteTable> noteTable;
     TamselSynthesiser* synthesiser = nullptr;

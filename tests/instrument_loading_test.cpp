@@ -393,3 +393,51 @@ TEST(InstrumentLoading, DamagedSampleFilesLoadWhatTheyHold)
         EXPECT_NE(fx.record().frets[4][1].slots[67].samples, nullptr) << "other strings are not affected";
     }
 }
+
+TEST(InstrumentLoading, ReloadingAStringFillsOnlyItsMissingSlotsWithTheSameData)
+{
+    LoadingFixture fx;
+    const auto folder = InstrumentFixture::makeTemporaryFolder("tamsel-reload");
+    ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(folder));
+    ASSERT_TRUE(fx.adopt(folder));
+    fx.sound->loadInstrumentIndex();
+    ASSERT_TRUE(getInstrumentData().indexLoaded);
+
+    // Drop every other stored slot of string 5, keeping what they held.
+    auto& frets = fx.record().frets[5];
+    std::vector<std::vector<float>> dropped;
+    std::vector<const float*> kept;
+    for (int f = 0; f <= 1; ++f)
+        for (int i = 0; i < kStoredSlotsPerFret; ++i)
+        {
+            auto& slot = frets[f].slots[kStoredSlots[i]];
+            ASSERT_NE(slot.samples, nullptr);
+            if (i % 2 == 0)
+            {
+                dropped.emplace_back(slot.samples.get(), slot.samples.get() + slot.loadedLength);
+                slot.samples.reset();
+                slot.loadedLength = 0;
+            }
+            else
+                kept.push_back(slot.samples.get());
+        }
+
+    fx.sound->loadStringSamples(5, 0, 1);
+
+    size_t d = 0, k = 0;
+    for (int f = 0; f <= 1; ++f)
+        for (int i = 0; i < kStoredSlotsPerFret; ++i)
+        {
+            const auto& slot = frets[f].slots[kStoredSlots[i]];
+            ASSERT_NE(slot.samples, nullptr) << "fret " << f << " slot " << kStoredSlots[i];
+            if (i % 2 == 0)
+            {
+                const auto& before = dropped[d++];
+                ASSERT_EQ(slot.loadedLength, (int64_t) before.size());
+                EXPECT_EQ(0, std::memcmp(slot.samples.get(), before.data(), before.size() * sizeof(float)))
+                    << "fret " << f << " slot " << kStoredSlots[i] << " reads its own data again";
+            }
+            else
+                EXPECT_EQ(slot.samples.get(), kept[k++]) << "a loaded slot keeps its samples";
+        }
+}

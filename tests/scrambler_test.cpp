@@ -60,3 +60,17 @@ TEST(Scrambler, NameKeyGolden)
     scrambleBytes(bytes.data(), bytes.size(), DataFormat::kNameKey);
     EXPECT_EQ(0, std::memcmp(bytes.data(), expected, sizeof(expected))) << "the name key is part of the format";
 }
+
+TEST(Scrambler, PadGivesTheSameBytesInsideAndPastItsLength)
+{
+    // A pad of 100 positions; calls that start inside it, straddle its end and start past it.
+    const ScramblePad pad(DataFormat::kSampleKey, 100);
+    struct Case { size_t first; size_t size; };
+    for (const auto& c : { Case { 0, 100 }, Case { 37, 20 }, Case { 90, 40 }, Case { 100, 5 }, Case { 4000, 1000 } })
+    {
+        std::vector<uint8_t> expected(c.size, 0xa5), got(c.size, 0xa5);
+        scrambleBytes(expected.data(), c.size, DataFormat::kSampleKey, c.first);
+        pad.apply(got.data(), c.size, c.first);
+        EXPECT_EQ(got, expected) << "from " << c.first << ", " << c.size << " bytes";
+    }
+}

@@ -26,16 +26,13 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== fuzzing the data-file readers briefly"
+echo "== fuzzing the data-file readers for 30 s"
+# The seeds in tests/fuzz/corpus are copied so that the run's finds stay out of the checkout.
 fuzz_dir=build-asan/fuzz
-rm -rf "$fuzz_dir" && mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts" "$fuzz_dir/tiny"
-build-asan/tools/tamsel_generate --tiny --output "$fuzz_dir/tiny" > /dev/null
-# Seeds: mode byte 0 + the index file (also cut after its header), mode byte 1 + the slot
-# lengths of the tiny instrument (10240 and 2000 samples, frets 0 to 1) + a sample file.
-{ printf '\x00'; cat "$fuzz_dir/tiny/Instrument.0.SorvaneData"; } > "$fuzz_dir/corpus/index"
-{ printf '\x00'; head -c 2200 "$fuzz_dir/tiny/Instrument.0.SorvaneData"; } > "$fuzz_dir/corpus/index-header"
-{ printf '\x01\x00\x28\x00\x00\xd0\x07\x00\x00\x01'; cat "$fuzz_dir/tiny/Instrument.6.SorvaneData"; } > "$fuzz_dir/corpus/samples"
-build-asan/tests/fuzz/tamsel_fuzz_data_files -max_total_time=20 -print_final_stats=1 \
+rm -rf "$fuzz_dir" && mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts"
+cp tests/fuzz/corpus/* "$fuzz_dir/corpus/"
+build-asan/tests/fuzz/tamsel_fuzz_data_files -max_total_time=30 -max_len=16384 -rss_limit_mb=2048 \
+    -malloc_limit_mb=256 -print_final_stats=1 -dict=tests/fuzz/data_files.dict \
     -artifact_prefix="$fuzz_dir/artifacts/" "$fuzz_dir/corpus" > "$fuzz_dir/log" 2>&1 \
     || { cat "$fuzz_dir/log"; echo "fuzzing found a fault; the input is in $fuzz_dir/artifacts"; exit 1; }
 tail -n 12 "$fuzz_dir/log"
