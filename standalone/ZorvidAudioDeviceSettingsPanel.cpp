@@ -594,6 +594,11 @@ public:
             return items.size();
         }
 
+        String getNameForRow (int row) override
+        {
+            return items[row];
+        }
+
         void paintListBoxItem (int row, Graphics& g, int width, int height, bool) override
         {
             if (isPositiveAndBelow (row, items.size()))
