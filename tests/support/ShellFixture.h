@@ -7,6 +7,7 @@
 #include "FakeShellDialogs.h"
 #include "ProcessWideState.h"
 #include "ProcessorFixture.h"
+#include "XErrors.h"
 
 namespace shell_test
 {
@@ -14,6 +15,7 @@ struct ShellFixture
 {
     ShellFixture()
     {
+        ignoreXErrorsAsTheApplicationDoes();
         defaultFolder = ZorvidSound::getDefaultSampleFolder();
         InstrumentFixture::copyTinyInstrumentTo(juce::File(defaultFolder));
         juce::File(defaultFolder).getChildFile("telemetry_accepted.png").create();
