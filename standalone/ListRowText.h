@@ -19,3 +19,12 @@ inline void drawTextLayout(juce::Graphics& g, juce::Component& owner, juce::Stri
     textLayout.createLayout(attributedString, (float) textBounds.getWidth(), (float) textBounds.getHeight());
     textLayout.draw(g, textBounds.toFloat());
 }
+
+/** An empty list's message: grey, half a row high, centred in the list's top half. Drawn over
+    the list's children, since its opaque viewport would cover anything drawn beneath. */
+inline void drawNoItemsMessage(juce::Graphics& g, juce::ListBox& list, const juce::String& message)
+{
+    g.setColour(juce::Colour(0xff808080));
+    g.setFont(0.5f * (float) list.getRowHeight());
+    g.drawText(message, 0, 0, list.getWidth(), list.getHeight() / 2, juce::Justification::centred, true);
+}

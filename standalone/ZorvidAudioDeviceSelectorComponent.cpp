@@ -75,15 +75,14 @@ public:
     void paint (Graphics& g) override
     {
         ListBox::paint (g);
+    }
+
+    void paintOverChildren (Graphics& g) override
+    {
+        ListBox::paintOverChildren (g);
 
         if (items.isEmpty())
-        {
-            g.setColour (Colours::grey);
-            g.setFont (0.5f * (float) getRowHeight());
-            g.drawText (noItemsMessage,
-                        0, 0, getWidth(), getHeight() / 2,
-                        Justification::centred, true);
-        }
+            drawNoItemsMessage (g, *this, noItemsMessage);
     }
 
     int getBestHeight (int preferredHeight)

@@ -7,6 +7,7 @@
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
 #include "support/ShellFixture.h"
+#include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(StandaloneWindow, ShowsTheEditorAtItsSizeAndStoresItsPosition)
 
     const auto area = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
     EXPECT_TRUE(area.intersects(window->getBounds())) << "a position off every display is brought back";
+    writeSnapshot(*window, "main-window");
     const auto position = window->getPosition();
     window.reset();
     EXPECT_EQ(f.settings.getIntValue("windowX"), position.x);
