@@ -7,7 +7,7 @@ bash tools/setup.sh
 bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The generator's default folder is the application's default samples folder.
-folder="$HOME/Music/Sorvane/Samples/tamsel"
+folder=$(build/tools/tamsel_generate --print-default-folder)
 if [ ! -d "$folder" ] || [ -z "$(ls -A "$folder" 2>/dev/null)" ]; then
     echo "Generating the demo instrument into the default samples folder..."
     build/tools/tamsel_generate
