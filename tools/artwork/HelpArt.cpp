@@ -59,7 +59,7 @@ void HelpArt::markers(Graphics& g)
         const auto centre = badgeCentre(i);
         const auto circle = Rectangle<float>(18.0f, 18.0f).withCentre(centre);
         g.setColour(Colours::black.withAlpha(0.5f));
-        g.fillEllipse(circle.translated(1.0f, 1.0f));
+        g.fillEllipse(circle.translated(0.5f, 0.5f));
         g.setGradientFill(ColourGradient(Colour(0xffffe680), circle.getX(), circle.getY(), Colour(0xffd09a00), circle.getRight(),
                                          circle.getBottom(), false));
         g.fillEllipse(circle);

@@ -180,20 +180,20 @@ void PageArt::consentPage(Graphics& g, bool fullChosen)
 
     auto radio = [&](const Layout::Zone& zone, const String& text, bool lit) {
         const auto r = toRect(zone);
-        const auto circle = Rectangle<float>(14.0f, 14.0f).withCentre({ r.getX() + 9.0f, r.getCentreY() });
+        const auto circle = Rectangle<float>(14.0f, 14.0f).withCentre({ r.getX() + 12.0f, r.getCentreY() });
         g.setColour(Colour(0xff0a0a0b));
         g.fillEllipse(circle);
         g.setColour(Palette::brass);
         g.drawEllipse(circle, 1.5f);
         if (lit)
         {
-            Materials::glow(g, circle.getCentre(), 12.0f, Palette::orange, 0.5f);
+            Materials::glow(g, circle.getCentre(), 9.0f, Palette::orange, 0.5f);
             g.setColour(Palette::orange);
             g.fillEllipse(circle.reduced(3.5f));
         }
         g.setFont(ArtworkFonts::body(14.0f));
         g.setColour(lit ? Colours::white : bodyText);
-        g.drawFittedText(text, r.withTrimmedLeft(24.0f).toNearestInt(), Justification::centredLeft, 2, 1.0f);
+        g.drawFittedText(text, r.withTrimmedLeft(28.0f).toNearestInt(), Justification::centredLeft, 2, 1.0f);
     };
     radio(Layout::consentBasic, "Basic report: version, operating system and installation state", ! fullChosen);
     radio(Layout::consentFull, "Full report: the basic report plus anonymous hardware details and the host program, "
