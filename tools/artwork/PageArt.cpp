@@ -20,12 +20,12 @@ Rectangle<float> toRect(const Layout::Box& b) { return { (float) b.x, (float) b.
 
 const Colour bodyText { 0xffc8c8c8 };
 
-/** The page's backdrop: a graphite sheet with a brass rule under the title. */
-void sheet(Graphics& g, float width, const String& title, uint64_t seed)
+/** The page's backdrop: a graphite sheet (brushed like the panel) with a brass rule under the title. */
+void sheet(Graphics& g, float width, const String& title)
 {
     g.setGradientFill(ColourGradient(Palette::graphiteLight, 0.0f, 0.0f, Palette::graphiteDark, width * 0.4f, 525.0f, false));
     g.fillAll();
-    Materials::texture(g, { 0.0f, 0.0f, width, 525.0f }, Materials::Texture::brushed, seed, 0.03f);
+    Materials::texture(g, { 0.0f, 0.0f, width, 525.0f }, Materials::Texture::brushed, 1, 0.03f);
     Path frame;
     frame.addRoundedRectangle(8.0f, 8.0f, width - 16.0f, 509.0f, 8.0f);
     g.setColour(Palette::brass.withAlpha(0.8f));
@@ -89,7 +89,7 @@ void arrow(Graphics& g, Rectangle<float> r, bool up)
 
 void PageArt::midiPage(Graphics& g)
 {
-    sheet(g, 1249.0f, "MIDI CONTROLLERS", 101);
+    sheet(g, 1249.0f, "MIDI CONTROLLERS");
     paragraph(g, "Set controller numbers that match the knobs of your MIDI keyboard; duplicate numbers are ignored. "
                  "Click LEARN on a row, then move the knob.",
               { 40.0f, 56.0f, 1000.0f, 16.0f }, 12.0f);
@@ -127,7 +127,7 @@ void PageArt::midiPage(Graphics& g)
 
 void PageArt::downloadPage(Graphics& g, DownloadPage page)
 {
-    sheet(g, 1250.0f, page == DownloadPage::failed ? "DOWNLOAD FAILED" : "INSTRUMENT DATA", 111);
+    sheet(g, 1250.0f, page == DownloadPage::failed ? "DOWNLOAD FAILED" : "INSTRUMENT DATA");
     paragraph(g, dataText, { 80.0f, 90.0f, 900.0f, 200.0f }, 14.0f);
 
     if (page != DownloadPage::progress)
@@ -156,7 +156,7 @@ void PageArt::downloadPage(Graphics& g, DownloadPage page)
 
 void PageArt::updateNotice(Graphics& g)
 {
-    sheet(g, 1250.0f, "A NEW VERSION OF TAMSEL IS AVAILABLE", 121);
+    sheet(g, 1250.0f, "A NEW VERSION OF TAMSEL IS AVAILABLE");
     paragraph(g, "An update of the instrument is ready to download. Your settings and presets are kept.", { 80.0f, 90.0f, 900.0f, 40.0f }, 14.0f);
     for (const auto& [box, text] : { std::pair { Layout::offeredVersionText, "NEW VERSION" }, std::pair { Layout::runningVersionText, "YOUR VERSION" } })
     {
@@ -170,7 +170,7 @@ void PageArt::updateNotice(Graphics& g)
 
 void PageArt::consentPage(Graphics& g, bool fullChosen)
 {
-    sheet(g, 1250.0f, "USAGE REPORT", 131);
+    sheet(g, 1250.0f, "USAGE REPORT");
     paragraph(g, "Before Tamsel plays its first note, please choose which usage report it may send when it closes.\n\n"
                  "The basic report contains the product version, the operating system and whether the instrument data "
                  "are installed. The full report adds anonymous hardware details (processor speed, memory and disk size) "
