@@ -123,12 +123,22 @@ void ControlArt::knobFrame(Graphics& g, Point<float> centre, float radius, float
     Path outline;
     outline.addEllipse(body);
     Materials::dropShadow(g, outline, radius * 0.08f, 0.7f);
-    // Knurled skirt, then the dished cap.
+    // Knurled skirt, then the dished cap with a soft sheen from the top left.
     g.setGradientFill(ColourGradient(Colour(0xff5a5c62), body.getX(), body.getY(), Colour(0xff0e0f11), body.getRight(), body.getBottom(), false));
     g.fillEllipse(body);
     const auto cap = body.reduced(bodyRadius * 0.16f);
+    for (int i = 0; i < 48; ++i)
+    {
+        const float a = 7.5f * (float) i;
+        g.setColour(i % 2 == 0 ? Colours::black.withAlpha(0.35f) : Colours::white.withAlpha(0.07f));
+        g.drawLine(Line<float>(onCircle(centre, bodyRadius * 0.86f, a), onCircle(centre, bodyRadius * 0.99f, a)), 1.0f);
+    }
     g.setGradientFill(ColourGradient(Colour(0xff1b1c1f), cap.getX(), cap.getY(), Colour(0xff3c3e43), cap.getRight(), cap.getBottom(), false));
     g.fillEllipse(cap);
+    ColourGradient sheen(Colours::white.withAlpha(0.12f), cap.getX() + cap.getWidth() * 0.3f, cap.getY() + cap.getHeight() * 0.25f,
+                         Colours::transparentWhite, cap.getRight(), cap.getBottom(), true);
+    g.setGradientFill(sheen);
+    g.fillEllipse(cap.reduced(1.0f));
     g.setColour(Colours::black.withAlpha(0.8f));
     g.drawEllipse(body, 1.0f);
     // The position dot, lit orange with a small glow.
