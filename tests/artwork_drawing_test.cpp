@@ -158,6 +158,18 @@ TEST(ArtworkDrawing, HelpMarkersAreTransparentOutsideTheirBadges)
     EXPECT_EQ(outside, 0);
 }
 
+TEST(ArtworkDrawing, HeadstockLeavesThePagesCloseButtonUncovered)
+{
+    // The headstock shows over the controller page, whose close button lies under its bottom-left corner.
+    const auto image = ArtworkImages::get("octave_headstock.png");
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    int covered = 0;
+    for (int y = image.getHeight() - 105; y < image.getHeight(); ++y)
+        for (int x = 0; x < 110; ++x)
+            covered += alpha(data, x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(covered, 0);
+}
+
 TEST(ArtworkDrawing, PagesAndBackgroundAreOpaque)
 {
     for (const char* name : { "editor_background.png", "midi_page.png", "download_offer.png", "download_progress.png", "download_failed.png",

@@ -35,6 +35,29 @@ void sheet(Graphics& g, float width, const String& title)
     g.fillRect(40.0f, 52.0f, width - 80.0f, 1.0f);
 }
 
+/** The instrument's nameplate on the right of a notice page, clear of every hot zone. */
+void nameplate(Graphics& g)
+{
+    const Rectangle<float> plate(1040.0f, 90.0f, 180.0f, 250.0f);
+    Path p;
+    p.addRoundedRectangle(plate, 6.0f);
+    Materials::dropShadow(g, p);
+    g.setGradientFill(ColourGradient(Palette::walnutLight, plate.getX(), plate.getY(), Palette::walnutDark, plate.getRight(), plate.getBottom(), false));
+    g.fillPath(p);
+    Materials::texture(g, plate, Materials::Texture::walnut, 141, 0.14f, &p);
+    Materials::bevel(g, p, 1.5f, 1.2f);
+    {
+        Graphics::ScopedSaveState state(g);
+        g.addTransform(AffineTransform::translation(plate.getX() - 50.0f, plate.getY() + 20.0f));
+        ControlArt::headstock(g);
+    }
+    Materials::brassText(g, "SORVANE", ArtworkFonts::heading(20.0f), { plate.getX(), plate.getY() + 150.0f, plate.getWidth(), 26.0f });
+    Materials::brassText(g, "Tamsel", ArtworkFonts::wordmark(26.0f), { plate.getX(), plate.getY() + 180.0f, plate.getWidth(), 34.0f });
+    for (auto corner : { Point<float>(8.0f, 8.0f), Point<float>(plate.getWidth() - 8.0f, 8.0f), Point<float>(8.0f, plate.getHeight() - 8.0f),
+                         Point<float>(plate.getWidth() - 8.0f, plate.getHeight() - 8.0f) })
+        Materials::screw(g, plate.getTopLeft() + corner, 3.0f, corner.x * 0.05f);
+}
+
 void paragraph(Graphics& g, const String& text, Rectangle<float> r, float height = 13.0f)
 {
     g.setFont(ArtworkFonts::body(height));
@@ -129,6 +152,7 @@ void PageArt::downloadPage(Graphics& g, DownloadPage page)
 {
     sheet(g, 1250.0f, page == DownloadPage::failed ? "DOWNLOAD FAILED" : "INSTRUMENT DATA");
     paragraph(g, dataText, { 80.0f, 90.0f, 900.0f, 200.0f }, 14.0f);
+    nameplate(g);
 
     if (page != DownloadPage::progress)
         button(g, Layout::downloadButton, "DOWNLOAD");
@@ -157,6 +181,7 @@ void PageArt::downloadPage(Graphics& g, DownloadPage page)
 void PageArt::updateNotice(Graphics& g)
 {
     sheet(g, 1250.0f, "A NEW VERSION OF TAMSEL IS AVAILABLE");
+    nameplate(g);
     paragraph(g, "An update of the instrument is ready to download. Your settings and presets are kept.", { 80.0f, 90.0f, 900.0f, 40.0f }, 14.0f);
     for (const auto& [box, text] : { std::pair { Layout::offeredVersionText, "NEW VERSION" }, std::pair { Layout::runningVersionText, "YOUR VERSION" } })
     {
@@ -171,11 +196,12 @@ void PageArt::updateNotice(Graphics& g)
 void PageArt::consentPage(Graphics& g, bool fullChosen)
 {
     sheet(g, 1250.0f, "USAGE REPORT");
+    nameplate(g);
     paragraph(g, "Before Tamsel plays its first note, please choose which usage report it may send when it closes.\n\n"
                  "The basic report contains the product version, the operating system and whether the instrument data "
                  "are installed. The full report adds anonymous hardware details (processor speed, memory and disk size) "
                  "and the host program, which help us test on the systems you use.",
-              { 80.0f, 80.0f, 1000.0f, 150.0f }, 14.0f);
+              { 80.0f, 80.0f, 930.0f, 150.0f }, 14.0f);
     link(g, Layout::consentTermsLink, "Read the terms and conditions");
 
     auto radio = [&](const Layout::Zone& zone, const String& text, bool lit) {
