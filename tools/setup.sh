@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth python3
     jackd2 libjack-jackd2-dev
+    fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()
