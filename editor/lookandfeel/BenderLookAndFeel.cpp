@@ -1,5 +1,6 @@
 #include "editor/lookandfeel/BenderLookAndFeel.h"
 
+#include "editor/EditorLayout.h"
 #include "resources/ArtworkImages.h"
 
 BenderLookAndFeel::BenderLookAndFeel()
@@ -14,15 +15,13 @@ BenderLookAndFeel::~BenderLookAndFeel() = default;
 void BenderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int, int, float, float, float,
                                          juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    // Cap offsets from the top for 1 to 12: (12 - f) * 171 / 11, rounded down.
-    static constexpr int offsets[] = { 171, 155, 139, 124, 108, 93, 77, 62, 46, 31, 15, 0 };
-
     // The track and its cover sit at a fixed place in the slider, whatever its track area.
     g.drawImageAt(trackImage, 10, 20);
 
     auto f = (int) (float) slider.getValue();
     f = juce::jlimit(1, 12, f);
-    const auto thumbY = y + offsets[f - 1];
+    // The caps stop at the scale the background prints for 1 to 12.
+    const auto thumbY = y + EditorLayout::bendCapOffsets[f - 1];
 
     FrameStrip::drawStretched(g, upperCover, { 10, 20, upperCover.getWidth(), thumbY - 6 });
     strip.drawFrame(g, f, x, thumbY);

@@ -1,5 +1,6 @@
 #include "editor/lookandfeel/NeckSliderLookAndFeel.h"
 
+#include "editor/EditorLayout.h"
 #include "resources/ArtworkImages.h"
 
 NeckSliderLookAndFeel::NeckSliderLookAndFeel() : strip(ArtworkImages::get("neck_caps.png"), 101) {}
@@ -9,11 +10,9 @@ NeckSliderLookAndFeel::~NeckSliderLookAndFeel() = default;
 void NeckSliderLookAndFeel::drawLinearSlider(juce::Graphics& g, int, int y, int, int, float sliderPos, float, float,
                                              juce::Slider::SliderStyle, juce::Slider&  slider)
 {
-    // Frets narrow towards the body: positions 0 to 8 sit on the frets drawn under the slider.
-    static constexpr float fretPositions[] = { 8, 52, 96, 137, 176, 213, 248, 282, 312 };
-
     const auto n = (int) slider.getValue();
-    const auto position = (n >= 0 && n <= 8) ? fretPositions[n] : sliderPos;
+    // Frets narrow towards the body: the values 0 to 8 sit on the frets drawn under the slider.
+    const auto position = (n >= 0 && n <= 8) ? (float) EditorLayout::neckCapPositions[n] : sliderPos;
     strip.drawFrame(g, n, (int) (position - (float) (strip.image.getWidth() / 4)), y);
 }
 
