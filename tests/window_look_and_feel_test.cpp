@@ -1,4 +1,4 @@
-#include "editor/lookandfeel/WindowLookAndFeel.h"
+#include "editor/lookandfeel/DefaultLookAndFeel.h"
 #include "editor/lookandfeel/Zorvid_LookAndFeel_DocumentWindowButton.h"
 #include "standalone/DialogLookAndFeel.h"
 #include "standalone/ZorvidDialog_LookAndFeel_DocumentWindowButton.h"
@@ -10,17 +10,6 @@
 
 namespace
 {
-// The editor's variant, as the editor builds it: lighter background, its own button kind.
-struct EditorWindowLookAndFeel : WindowLookAndFeel
-{
-    EditorWindowLookAndFeel() : WindowLookAndFeel(juce::Colour(0xff303030)) {}
-    juce::Button* createTitleBarButton(const juce::String& name, juce::Colour colour, const juce::Path& normal,
-                                       const juce::Path& toggled) override
-    {
-        return new Zorvid_LookAndFeel_DocumentWindowButton(name, colour, normal, toggled);
-    }
-};
-
 struct Variant
 {
     const char* name;
@@ -32,7 +21,7 @@ struct Variant
 const Variant variants[] = {
     { "dialog", [] { return std::make_unique<DialogLookAndFeel>(); }, 0xff202020,
       [](juce::Button* b) { return dynamic_cast<ZorvidDialog_LookAndFeel_DocumentWindowButton*>(b) != nullptr; } },
-    { "editor", [] { return std::make_unique<EditorWindowLookAndFeel>(); }, 0xff303030,
+    { "editor", [] { return std::make_unique<DefaultLookAndFeel>(); }, 0xff303030,
       [](juce::Button* b) { return dynamic_cast<Zorvid_LookAndFeel_DocumentWindowButton*>(b) != nullptr; } },
 };
 
