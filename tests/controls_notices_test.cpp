@@ -40,6 +40,7 @@ struct EditorArea : juce::Component
     EditorArea()
     {
         setSize(1250, 550);
+        setVisible(true);
         beneath.setBounds(0, 0, 1250, 550);
         addAndMakeVisible(beneath);
     }
@@ -138,8 +139,12 @@ TEST(BottomStrip, HelpMenuItems)
     EXPECT_TRUE(legal->isCurrentlyModal());
     legal->exitModalState(0);
     processor_test::runMessagesUntil([] { return false; }, 50);
+}
 
-    // A click in the zone opens the menu without waiting for it.
+TEST(BottomStrip, HelpClickOpensTheMenuWithoutWaiting)
+{
+    RecordingLauncher launcher;
+    Izorvid_VT_HELP_JUCE_Control help(ArtworkImages::get("help_lit.png"), launcher);
     help.setBounds(1227, 528, 14, 22);
     help.addToDesktop(0);
     help.setVisible(true);

@@ -11,7 +11,8 @@ TEST(DesktopLauncher, HandsTheAddressOverAsOneUnexpandedArgument)
     const auto log = folder.getChildFile("args.log");
     const auto script = folder.getChildFile("opener.sh");
     script.replaceWithText("#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" + log.getFullPathName()
-                           + ".tmp\"\nmv \"" + log.getFullPathName() + ".tmp\" \"" + log.getFullPathName() + "\"\n");
+                           + ".tmp\"\nmv \"" + log.getFullPathName() + ".tmp\" \"" + log.getFullPathName() + "\"\n",
+                           false, false, "\n");
     script.setExecutePermission(true);
     SystemDesktopLauncher launcher(script.getFullPathName());
 

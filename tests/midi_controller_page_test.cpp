@@ -36,6 +36,7 @@ struct PageFixture
     PageFixture()
     {
         editor.setSize(1250, 550);
+        editor.setVisible(true);
         page = std::make_unique<IzorvidMIDI_JUCE_Control>(&f.p().synthesiser, ArtworkImages::get("midi_page.png"),
                                                           ArtworkImages::get("octave_headstock.png"));
         page->setBounds(0, 0, 1250, 525);

@@ -2,7 +2,7 @@
 
 #include "editor/controls/BoundedText.h"
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
+#include "editor/EditorLayout.h"
 #include "editor/controls/LinkSettings.h"
 #include "engine/TamselSynthesiser.h"
 #include "processor/ConsentMarkers.h"
@@ -11,11 +11,11 @@
 
 namespace
 {
-constexpr int kInactiveLeft = 80; // nothing left of this answers
-constexpr HotZone kAgreeButton { 81, 427, 267, 468 };
-constexpr HotZone kTermsLink { 80, 245, 361, 261 };
-constexpr HotZone kBasicChoice { 80, 293, 590, 315 };
-constexpr HotZone kFullChoice { 80, 330, 665, 370 };
+constexpr int kInactiveLeft = EditorLayout::consentDeadLeft;
+constexpr auto kAgreeButton = EditorLayout::consentAgree;
+constexpr auto kTermsLink = EditorLayout::consentTermsLink;
+constexpr auto kBasicChoice = EditorLayout::consentBasic;
+constexpr auto kFullChoice = EditorLayout::consentFull;
 
 // The processor creates the page image files empty and the server may put anything there:
 // a file is only used when it passes the same check as the news image and decodes.

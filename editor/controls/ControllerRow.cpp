@@ -1,19 +1,19 @@
 #include "editor/controls/ControllerRow.h"
 
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
 #include "editor/controls/MidiControllerPage.h"
+#include "editor/EditorLayout.h"
 #include "resources/ArtworkImages.h"
 
 #include <cstdio>
 
 namespace
 {
-constexpr HotZone kUpArrow { 97, 5, 115, 15 };
-constexpr HotZone kDownArrow { 97, 16, 115, 27 };
-constexpr HotZone kLearnBox { 119, 11, 173, 24 };
-constexpr int kLearnImageX = 119;
-constexpr int kLearnImageY = 10;
+constexpr auto kUpArrow = EditorLayout::controllerUpArrow;
+constexpr auto kDownArrow = EditorLayout::controllerDownArrow;
+constexpr auto kLearnBox = EditorLayout::controllerLearnZone;
+constexpr int kLearnImageX = EditorLayout::controllerLearnBox.x;
+constexpr int kLearnImageY = EditorLayout::controllerLearnBox.y;
 constexpr int kHighestController = 127;
 } // namespace
 

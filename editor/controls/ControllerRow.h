@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
 #include "processor/TamselProcessorCallbacks.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,8 +24,8 @@ public:
         shownState = 1,
         armed = 2
     };
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 25;
+    static constexpr int kWidth = EditorLayout::controllerRowWidth;
+    static constexpr int kHeight = EditorLayout::controllerRowHeight;
 
     /** Places the row at (x, y) of the editor and reads its controller number. */
     IzorvidMIDI_CC_JUCE_Control(int x, int y, const juce::String& ccId, const juce::String& target, int64_t defaultCc,
@@ -68,7 +69,8 @@ private:
     std::atomic<int> state { inactive };
     std::atomic<int> learnedNumber { -1 };
     juce::Image learnImage;
-    const juce::Rectangle<int> textBox { 73, 9, 25, 10 };
+    const juce::Rectangle<int> textBox { EditorLayout::controllerTextBox.x, EditorLayout::controllerTextBox.y,
+                                        EditorLayout::controllerTextBox.width, EditorLayout::controllerTextBox.height };
     char text[104] = {};
     IzorvidMIDI_JUCE_Control* const page;
     TamselProcessorCallbacks* const callbacks;

@@ -1,17 +1,19 @@
 #include "editor/controls/DownloadPage.h"
 
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
+#include "editor/EditorLayout.h"
 #include "editor/controls/LinkSettings.h"
 #include "processor/DownloadStatus.h"
 
 namespace
 {
-constexpr HotZone kCancelButton { 920, 332, 1010, 371 };
-constexpr HotZone kDownloadButton { 225, 332, 372, 371 };
-constexpr HotZone kApplicationLink { 442, 395, 569, 411 };
-constexpr HotZone kMakerLink { 787, 395, 981, 411 };
-const juce::Rectangle<int> kStatusTextBox { 360, 333, 500, 30 };
+constexpr auto kCancelButton = EditorLayout::downloadCancelButton;
+constexpr auto kDownloadButton = EditorLayout::downloadButton;
+constexpr auto kApplicationLink = EditorLayout::downloadAppLink;
+constexpr auto kMakerLink = EditorLayout::downloadSiteLink;
+const juce::Rectangle<int> kStatusTextBox { EditorLayout::downloadStatusText.x, EditorLayout::downloadStatusText.y,
+                                            EditorLayout::downloadStatusText.width,
+                                            EditorLayout::downloadStatusText.height };
 } // namespace
 
 IzorvidJUCEDownloadControl::IzorvidJUCEDownloadControl(TamselProcessorCallbacks* processorCallbacks,

@@ -1,13 +1,8 @@
 #include "editor/controls/HelpButton.h"
 
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
 #include "editor/controls/LinkSettings.h"
-
-namespace
-{
-constexpr HotZone kHelpZone { 0, 0, 14, 22 };
-} // namespace
+#include "editor/EditorLayout.h"
 
 Izorvid_VT_HELP_JUCE_Control::Izorvid_VT_HELP_JUCE_Control(const juce::Image& litQuestionMark,
                                                            DesktopLauncher& launcherToUse)
@@ -27,7 +22,7 @@ Izorvid_VT_HELP_JUCE_Control::~Izorvid_VT_HELP_JUCE_Control() = default;
 
 void Izorvid_VT_HELP_JUCE_Control::mouseMove(const juce::MouseEvent& e)
 {
-    hovered = kHelpZone.contains(e.x, e.y);
+    hovered = EditorLayout::helpButtonZone.contains(e.x, e.y);
     setMouseCursor(hovered ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
     repaint();
 }
@@ -41,7 +36,7 @@ void Izorvid_VT_HELP_JUCE_Control::mouseExit(const juce::MouseEvent&)
 
 void Izorvid_VT_HELP_JUCE_Control::mouseUp(const juce::MouseEvent& e)
 {
-    if (! kHelpZone.contains(e.x, e.y))
+    if (! EditorLayout::helpButtonZone.contains(e.x, e.y))
         return;
     hovered = false;
     repaint();

@@ -1,23 +1,15 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/EditorLayout.h"
 
-#include <array>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The help overlay: a "?" badge on 24 controls, and the help bubble of the badge under the
     pointer. Opened by its toggle (over the artwork's "?" button); any click or Escape hides it. */
 class Izorvid_JUCE_HelpControlTamsel : public juce::Component
 {
 public:
-    static constexpr int kSpotCount = 24;
-
-    struct Spot
-    {
-        int x, y, width, height; // the marker, in editor pixels
-        int bubbleX, bubbleY;    // where its bubble is drawn
-    };
-    static const std::array<Spot, kSpotCount> spots;
-    static const juce::Rectangle<int> toggle;
+    static constexpr int kSpotCount = EditorLayout::numHelpSpots;
 
     /** The markers image and the 24 bubbles, in spot order. */
     Izorvid_JUCE_HelpControlTamsel(const juce::Image& markers, const juce::Array<juce::Image>& bubbles);

@@ -1,11 +1,12 @@
 #include "editor/controls/LevelMeter.h"
 
 #include "editor/controls/HalfSize.h"
+#include "editor/EditorLayout.h"
 
 namespace
 {
-constexpr int kImageX = 5;
-constexpr int kImageY = 4;
+constexpr int kImageX = EditorLayout::meterImage.x;
+constexpr int kImageY = EditorLayout::meterImage.y;
 } // namespace
 
 IzorvidJUCEMeterControl::IzorvidJUCEMeterControl(const juce::Image& lit, const juce::Image& unlit)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The output level meter: the lit segments, with the dark ones over the part above the level. */
 class IzorvidJUCEMeterControl : public juce::Component
 {
 public:
-    static constexpr int kMeterHeight = 110;
+    static constexpr int kMeterHeight = EditorLayout::meterHeight;
 
     IzorvidJUCEMeterControl(const juce::Image& lit, const juce::Image& unlit);
     ~IzorvidJUCEMeterControl() override;

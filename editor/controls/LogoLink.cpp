@@ -1,13 +1,8 @@
 #include "editor/controls/LogoLink.h"
 
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
 #include "editor/controls/LinkSettings.h"
-
-namespace
-{
-constexpr HotZone kLogoZone { 2, 2, 114, 22 };
-} // namespace
+#include "editor/EditorLayout.h"
 
 Izorvid_VT_LOGO_JUCE_Control::Izorvid_VT_LOGO_JUCE_Control(const juce::Image& litLogo, DesktopLauncher& launcherToUse)
     : launcher(launcherToUse), image(litLogo)
@@ -18,7 +13,7 @@ Izorvid_VT_LOGO_JUCE_Control::~Izorvid_VT_LOGO_JUCE_Control() = default;
 
 void Izorvid_VT_LOGO_JUCE_Control::mouseMove(const juce::MouseEvent& e)
 {
-    hovered = kLogoZone.contains(e.x, e.y);
+    hovered = EditorLayout::logoZone.contains(e.x, e.y);
     setMouseCursor(hovered ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
     repaint();
 }
@@ -32,7 +27,7 @@ void Izorvid_VT_LOGO_JUCE_Control::mouseExit(const juce::MouseEvent&)
 
 void Izorvid_VT_LOGO_JUCE_Control::mouseUp(const juce::MouseEvent& e)
 {
-    if (kLogoZone.contains(e.x, e.y))
+    if (EditorLayout::logoZone.contains(e.x, e.y))
         launcher.openAddress(LinkSettings::distributorHome());
 }
 

@@ -1,17 +1,17 @@
 #include "editor/controls/MidiControllerPage.h"
 
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
+#include "editor/EditorLayout.h"
 #include "engine/TamselSynthesiser.h"
 
 namespace
 {
-constexpr HotZone kOpenZone { 770, 477, 823, 504 };
-constexpr HotZone kOctaveCorner { 1125, 500, 1250, 510 };
-constexpr HotZone kCloseButton { 1026, 458, 1114, 498 };
-constexpr HotZone kResetButton { 137, 473, 299, 498 };
-constexpr int kOctaveImageX = 1060;
-constexpr int kOctaveImageY = 398;
+constexpr auto kOpenZone = EditorLayout::midiOpenZone;
+constexpr auto kOctaveCorner = EditorLayout::octaveCorner;
+constexpr auto kCloseButton = EditorLayout::midiCloseButton;
+constexpr auto kResetButton = EditorLayout::midiResetButton;
+constexpr int kOctaveImageX = EditorLayout::octaveImage.x;
+constexpr int kOctaveImageY = EditorLayout::octaveImage.y;
 constexpr int kTableEntries = 128; // the page touches controller entries 0 to 127 only
 
 bool isAssigned(int64_t cc) noexcept
@@ -22,17 +22,24 @@ bool isAssigned(int64_t cc) noexcept
 
 const std::array<IzorvidMIDI_JUCE_Control::RowSpec, IzorvidMIDI_JUCE_Control::kRowCount>
     IzorvidMIDI_JUCE_Control::rowTable = { {
-        { 278, 71, "polyphony", 0 },    { 278, 107, "volume", 16 },      { 278, 143, "gain", 25 },
-        { 278, 179, "attack", 0 },      { 278, 215, "release", 14 },     { 278, 251, "detune", 15 },
-        { 278, 287, "fineTune", 26 },   { 278, 323, "bendSize", 19 },    { 278, 359, "muteNotes", 0 },
-        { 278, 395, "modSizeMin", 17 }, { 278, 431, "modSizeMax", 18 },  { 607, 71, "bendLast", 0 },
-        { 607, 107, "style", 22 },      { 607, 143, "bendType", 0 },     { 607, 179, "picking", 0 },
-        { 607, 215, "di_mix", 27 },     { 607, 251, "mic_mix", 28 },     { 607, 287, "mic2_mix", 29 },
-        { 607, 323, "flangerWet", 20 }, { 607, 359, "flangerLeft", 0 },  { 607, 395, "flangerRight", 0 },
-        { 607, 431, "flangerTime", 0 }, { 936, 71, "flangerType", 0 },   { 936, 107, "delayWet", 21 },
-        { 936, 143, "delayTime", 0 },   { 936, 179, "delayType", 0 },    { 936, 215, "strumming", 23 },
-        { 936, 251, "damping", 24 },    { 936, 287, "compWet", 0 },      { 936, 323, "compThresh", 0 },
+        { "polyphony", 0 },  { "volume", 16 },      { "gain", 25 },         { "attack", 0 },       { "release", 14 },
+        { "detune", 15 },    { "fineTune", 26 },    { "bendSize", 19 },     { "muteNotes", 0 },    { "modSizeMin", 17 },
+        { "modSizeMax", 18 }, { "bendLast", 0 },    { "style", 22 },        { "bendType", 0 },     { "picking", 0 },
+        { "di_mix", 27 },    { "mic_mix", 28 },     { "mic2_mix", 29 },     { "flangerWet", 20 },  { "flangerLeft", 0 },
+        { "flangerRight", 0 }, { "flangerTime", 0 }, { "flangerType", 0 },  { "delayWet", 21 },    { "delayTime", 0 },
+        { "delayType", 0 },  { "strumming", 23 },   { "damping", 24 },      { "compWet", 0 },      { "compThresh", 0 },
     } };
+
+EditorLayout::Box IzorvidMIDI_JUCE_Control::rowBounds(int i) noexcept
+{
+    for (int column = 0; column < EditorLayout::numControllerColumns; ++column)
+    {
+        if (i < EditorLayout::controllerRowsInColumn[column])
+            return EditorLayout::controllerRow(column, i);
+        i -= EditorLayout::controllerRowsInColumn[column];
+    }
+    return {};
+}
 
 IzorvidMIDI_JUCE_Control::IzorvidMIDI_JUCE_Control(TamselSynthesiser* synth, const juce::Image& page,
                                                    const juce::Image& octave)
@@ -56,9 +63,11 @@ IzorvidMIDI_JUCE_Control::~IzorvidMIDI_JUCE_Control()
 
 void IzorvidMIDI_JUCE_Control::createRows(juce::Component& parent, TamselProcessorCallbacks* callbacks)
 {
-    for (const auto& spec : rowTable)
+    for (int i = 0; i < kRowCount; ++i)
     {
-        auto* row = new IzorvidMIDI_CC_JUCE_Control(spec.x, spec.y, juce::String("cc_") + spec.target, spec.target,
+        const auto& spec = rowTable[(size_t) i];
+        const auto bounds = rowBounds(i);
+        auto* row = new IzorvidMIDI_CC_JUCE_Control(bounds.x, bounds.y, juce::String("cc_") + spec.target, spec.target,
                                                     spec.defaultCc, this, callbacks);
         if (! addRow(row))
         {
@@ -181,6 +190,11 @@ void IzorvidMIDI_JUCE_Control::resetDefaults()
             row->disarm();
         row->applyDefault();
         row->duplicate = false;
+        // A parameter already on its default is not written again, so its listener does not
+        // put it back into the emptied table: the page does.
+        if (synthesiser != nullptr && isAssigned(row->currentCc)
+            && synthesiser->getControllerParameterId((int) row->currentCc).isEmpty())
+            synthesiser->setControllerParameterId((int) row->currentCc, row->target);
         row->repaint();
     }
     repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
 #include "editor/controls/ControllerRow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,16 +17,17 @@ class IzorvidMIDI_JUCE_Control : public juce::Component
 {
 public:
     static constexpr int kRowSlots = 100;
-    static constexpr int kRowCount = 30;
+    static constexpr int kRowCount = EditorLayout::numControllerRows;
 
     struct RowSpec
     {
-        int x, y;
         const char* target;
         int defaultCc;
     };
-    /** The 30 rows in the order the editor creates them (column by column). */
+    /** The 30 rows in the order the editor creates them: column by column, top to bottom. */
     static const std::array<RowSpec, kRowCount> rowTable;
+    /** Where row i of rowTable lies in the editor. */
+    static EditorLayout::Box rowBounds(int i) noexcept;
 
     /** The synthesiser is not owned and may be null. */
     IzorvidMIDI_JUCE_Control(TamselSynthesiser* synthesiser, const juce::Image& pageImage,

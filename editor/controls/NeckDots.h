@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
 #include "editor/controls/DotsNotifications.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,8 +13,8 @@ class IzorvidJUCEDotsControl : public juce::Component
 public:
     static constexpr int kLowestNote = 40;
     static constexpr int kHighestNote = 76;
-    static constexpr int kDotOffsetX = 4;
-    static constexpr int kDotOffsetY = 5;
+    static constexpr int kDotOffsetX = EditorLayout::dotOffset.x;
+    static constexpr int kDotOffsetY = EditorLayout::dotOffset.y;
 
     IzorvidJUCEDotsControl(IzorvidJUCEDotsControl_Notifications* listener, const juce::Image& offDot,
                            const juce::Image& onDot);

@@ -2,13 +2,13 @@
 
 #include "editor/controls/BoundedText.h"
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
+#include "editor/EditorLayout.h"
 #include "processor/NewsImage.h"
 
 namespace
 {
-constexpr HotZone kVisitButton { 81, 427, 267, 468 };
-constexpr HotZone kCloseButton { 1019, 427, 1168, 468 };
+constexpr auto kVisitButton = EditorLayout::newsVisitButton;
+constexpr auto kCloseButton = EditorLayout::newsCloseButton;
 } // namespace
 
 IzorvidJUCENewControl::IzorvidJUCENewControl(DesktopLauncher& launcherToUse) : launcher(launcherToUse)

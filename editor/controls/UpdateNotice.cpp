@@ -2,14 +2,19 @@
 
 #include "editor/controls/BoundedText.h"
 #include "editor/controls/HalfSize.h"
-#include "editor/controls/HotZone.h"
+#include "editor/EditorLayout.h"
 
 namespace
 {
-constexpr HotZone kDownloadButton { 348, 283, 492, 319 };
-constexpr HotZone kCancelButton { 552, 284, 697, 319 };
-const juce::Rectangle<int> kOfferedBox { 360, 175, 100, 100 };
-const juce::Rectangle<int> kRunningBox { 563, 175, 100, 100 };
+constexpr auto kDownloadButton = EditorLayout::updateDownloadButton;
+constexpr auto kCancelButton = EditorLayout::updateCancelButton;
+
+juce::Rectangle<int> toRectangle(EditorLayout::Box b)
+{
+    return { b.x, b.y, b.width, b.height };
+}
+const auto kOfferedBox = toRectangle(EditorLayout::offeredVersionText);
+const auto kRunningBox = toRectangle(EditorLayout::runningVersionText);
 } // namespace
 
 IzorvidJUCEUpdateControl::IzorvidJUCEUpdateControl(const juce::Image& notice, DesktopLauncher& launcherToUse)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -8,7 +10,7 @@
 class Izorvid_VersionHz_JUCE_Control : public juce::Component
 {
 public:
-    static constexpr int kTextWidth = 425;
+    static constexpr int kTextWidth = EditorLayout::versionTextWidth;
 
     Izorvid_VersionHz_JUCE_Control(juce::AudioProcessor::WrapperType wrapperType, double sampleRate);
     ~Izorvid_VersionHz_JUCE_Control() override;

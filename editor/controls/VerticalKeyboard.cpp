@@ -9,18 +9,11 @@ namespace
 // Where each black key's band starts above its octave's bottom edge, by semitone.
 int blackBandStart(int semitone) noexcept
 {
-    switch (semitone)
-    {
-        case 1: return 12;
-        case 3: return 34;
-        case 6: return 69;
-        case 8: return 90;
-        case 10: return 110;
-        default: return -1;
-    }
+    for (int b = 0; b < 5; ++b)
+        if (EditorLayout::blackKeySemitones[b] == semitone)
+            return EditorLayout::blackKeyBands[b];
+    return -1;
 }
-
-constexpr int blackSemitones[] = { 1, 3, 6, 8, 10 };
 
 // Steps from one white key to the next, and from one black key to the next, by semitone.
 constexpr int whiteStep[12] = { 2, 0, 2, 0, 1, 2, 0, 2, 0, 2, 0, 1 };
@@ -68,7 +61,7 @@ int IzorvidJUCEVerticalKeyboardControl::keyAt(int x, int y) const noexcept
 
     const int blackBandHeight = blackKey.getHeight() / 2;
     if (blackBandHeight > 0 && x < blackKey.getWidth() / 2 && octave < kOctaveCount && r >= 12)
-        for (int semitone : blackSemitones)
+        for (int semitone : EditorLayout::blackKeySemitones)
         {
             const int start = blackBandStart(semitone);
             if (r >= start && r < start + blackBandHeight)

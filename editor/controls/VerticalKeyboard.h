@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
 #include "editor/controls/KeyboardNotifications.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,10 +14,10 @@ class IzorvidJUCEVerticalKeyboardControl : public juce::Component
 {
 public:
     static constexpr int kWhiteFrames = 8;
-    static constexpr int kOctaveCount = 5;
-    static constexpr int kLowestNote = 36;
-    static constexpr int kFirstKey = 4;
-    static constexpr int kLastKey = 35;
+    static constexpr int kOctaveCount = EditorLayout::octaveCount;
+    static constexpr int kLowestNote = EditorLayout::lowestNote;
+    static constexpr int kFirstKey = EditorLayout::firstKey;
+    static constexpr int kLastKey = EditorLayout::lastKey;
     static constexpr int kMidiChannel = 1;
 
     /** The listener is not owned; the images are the lit white-key strip and the lit black key. */
