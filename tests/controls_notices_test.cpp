@@ -21,8 +21,11 @@ using controls_test::RecordingLauncher;
 
 namespace
 {
-const auto hand = juce::MouseCursor(juce::MouseCursor::PointingHandCursor);
-const auto arrow = juce::MouseCursor(juce::MouseCursor::NormalCursor);
+// Made when used, after JUCE has started: a cursor opens the display.
+bool showsHand(juce::Component& c)
+{
+    return c.getMouseCursor() == juce::MouseCursor(juce::MouseCursor::PointingHandCursor);
+}
 
 juce::File writePng(const juce::File& folder, const juce::String& name, int w, int h)
 {
@@ -100,11 +103,11 @@ TEST(BottomStrip, LogoAndHelpButtonZones)
     for (const auto& c : cases)
     {
         c.c.mouseMove(mouseAt(c.c, c.x, c.y));
-        EXPECT_EQ(c.c.getMouseCursor() == hand, c.hot) << c.x << "," << c.y;
+        EXPECT_EQ(showsHand(c.c), c.hot) << c.x << "," << c.y;
     }
     logo.mouseExit(mouseAt(logo, 0, 0));
     EXPECT_FALSE(logo.isHovered());
-    EXPECT_TRUE(logo.getMouseCursor() == arrow);
+    EXPECT_TRUE(logo.getMouseCursor() == juce::MouseCursor(juce::MouseCursor::NormalCursor));
 
     logo.mouseUp(mouseAt(logo, 1, 10));
     EXPECT_TRUE(launcher.opened.isEmpty()) << "outside the zone";
@@ -186,7 +189,7 @@ TEST(Overlays, ZonesCursorsAndWhatLiesBeneath)
     for (const auto& c : newsCases)
     {
         news.mouseMove(mouseAt(news, c.x, c.y));
-        EXPECT_EQ(news.getMouseCursor() == hand, c.hand) << c.x << "," << c.y;
+        EXPECT_EQ(showsHand(news), c.hand) << c.x << "," << c.y;
     }
     news.mouseUp(mouseAt(news, 100, 440));
     EXPECT_EQ(launcher.opened, juce::StringArray { "https://news.example.invalid/item" });
@@ -200,7 +203,7 @@ TEST(Overlays, ZonesCursorsAndWhatLiesBeneath)
     EXPECT_EQ(update.getOfferedVersion(), "v1.2.0");
     EXPECT_EQ(update.getRunningVersion(), "v1.1.2");
     update.mouseMove(mouseAt(update, 348, 283));
-    EXPECT_TRUE(update.getMouseCursor() == hand);
+    EXPECT_TRUE(showsHand(update));
     update.mouseUp(mouseAt(update, 400, 300));
     EXPECT_EQ(launcher.opened[1], "https://update.example.invalid/get");
     update.mouseUp(mouseAt(update, 600, 300));
