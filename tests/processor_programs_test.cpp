@@ -54,20 +54,9 @@ const std::pair<const char*, int> programConstants[] = {
     { "modLast", 5 },    { "picking", 1 },   { "compWet", 0 },    { "compThresh", 0 },
 };
 
-/** A parameter of the processor found by its ID, as the editor and hosts find it. */
-juce::AudioParameterInt& parameter(TamselAudioProcessor& p, const juce::String& id)
-{
-    for (auto* candidate : p.getParameters())
-        if (auto* ranged = dynamic_cast<juce::AudioParameterInt*>(candidate); ranged != nullptr && ranged->getParameterID() == id)
-            return *ranged;
-    ADD_FAILURE() << "no parameter " << id;
-    static juce::AudioParameterInt missing { "missing", "missing", 0, 1, 0 };
-    return missing;
-}
-
 int valueOf(TamselAudioProcessor& p, const juce::String& id)
 {
-    return parameter(p, id).get();
+    return processor_test::parameterById(p, id).get();
 }
 
 // Parameters a program leaves alone, with a value no program or start value gives them.
@@ -144,13 +133,12 @@ TEST(ProcessorPrograms, EveryFactoryProgramSetsItsWholeColumn)
         f.p().setCurrentProgram(13);
         for (const auto& row : programRows)
         {
-            const juce::ScopedLock sl(f.p().synthesiser.renderLock);
-            auto& p = parameter(f.p(), row.id);
-            int unused = p.getRange().getStart();
+            const auto range = processor_test::parameterById(f.p(), row.id).getRange();
+            int unused = range.getStart();
             while (std::find(std::begin(row.values), std::end(row.values), unused) != std::end(row.values))
                 ++unused;
-            ASSERT_LE(unused, p.getRange().getEnd()) << row.id;
-            p = unused;
+            ASSERT_LE(unused, range.getEnd()) << row.id;
+            processor_test::setById(f.p(), row.id, unused);
         }
         f.p().setCurrentProgram(program);
         for (const auto& row : programRows)

@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+using processor_test::parameterById;
 using processor_test::ProcessorFixture;
+using processor_test::setById;
 
 namespace
 {
@@ -244,22 +246,6 @@ const char* const blobOrder[77] = {
     "di_mix", "mic_mix", "mic2_mix",
 };
 // clang-format on
-
-juce::AudioParameterInt& parameterById(TamselAudioProcessor& p, const juce::String& id)
-{
-    for (auto* candidate : p.getParameters())
-        if (auto* ranged = dynamic_cast<juce::AudioParameterInt*>(candidate); ranged != nullptr && ranged->getParameterID() == id)
-            return *ranged;
-    ADD_FAILURE() << "no parameter " << id;
-    static juce::AudioParameterInt missing { "missing", "missing", 0, 1, 0 };
-    return missing;
-}
-
-void setById(TamselAudioProcessor& p, const juce::String& id, int value)
-{
-    const juce::ScopedLock sl(p.synthesiser.renderLock);
-    parameterById(p, id) = value;
-}
 
 /** A value for each blob position within its parameter's range: controllers 120 and up
     (beyond 117 the map is left alone), polyphony one that snapping keeps, the rest spread

@@ -9,6 +9,8 @@
 #include "processor/TamselAudioProcessor.h"
 #include "InstrumentFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -62,6 +64,25 @@ inline std::unique_ptr<TamselAudioProcessor> makeStandaloneProcessor()
     auto processor = std::make_unique<TamselAudioProcessor>();
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     return processor;
+}
+
+/** A parameter of the processor found by its ID, as hosts and the editor find it; a test
+    failure (and a stand-in) when there is none. */
+inline juce::AudioParameterInt& parameterById(TamselAudioProcessor& p, const juce::String& id)
+{
+    for (auto* candidate : p.getParameters())
+        if (auto* ranged = dynamic_cast<juce::AudioParameterInt*>(candidate); ranged != nullptr && ranged->getParameterID() == id)
+            return *ranged;
+    ADD_FAILURE() << "no parameter " << id;
+    static juce::AudioParameterInt missing { "missing", "missing", 0, 1, 0 };
+    return missing;
+}
+
+/** Sets a parameter by ID as a control on the message thread does, outside any block. */
+inline void setById(TamselAudioProcessor& p, const juce::String& id, int value)
+{
+    const juce::ScopedLock sl(p.synthesiser.renderLock);
+    parameterById(p, id) = value;
 }
 
 /** A processor over a samples folder of its own: empty, or holding the tiny instrument. */
