@@ -71,8 +71,9 @@ void TamselAudioProcessor::detachEditor(TamselEditorAccess* editor)
 HttpOptions TamselAudioProcessor::httpOptions()
 {
     HttpOptions options;
-    // A transfer on the download thread ends as soon as the thread is asked to exit.
-    options.shouldAbort = [this] { return threadShouldExit(); };
+    // A transfer on the download thread ends as soon as the thread is asked to exit, or the
+    // status leaves "downloading" (a cancel, even one followed at once by a new request).
+    options.shouldAbort = [this] { return threadShouldExit() || getStatus() != DownloadStatus::downloading; };
     return options;
 }
 

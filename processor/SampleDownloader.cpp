@@ -99,7 +99,8 @@ void SampleDownloader::run()
     if (! ok)
     {
         call(hooks.clearLoadBusy);
-        if (callbacks.getStatus() != DownloadStatus::offered)
+        // Only a run that was not cancelled failed: a cancel (1) or a new request (2) stays.
+        if (callbacks.getStatus() == DownloadStatus::downloading)
             callbacks.setStatus(DownloadStatus::failed);
         call(hooks.repaintDownloadPage);
         return;
