@@ -28,8 +28,7 @@ juce::String SampleDownloader::dataFileName(const char* fileIndex)
 
 juce::String SampleDownloader::samplesFolderOf(const ZorvidSound& s)
 {
-    const auto folder = juce::String::fromUTF8(s.getSamplesDirectory());
-    return folder.isNotEmpty() ? folder : ZorvidSound::getDefaultSampleFolder();
+    return s.getSamplesDirectoryOrDefault();
 }
 
 void SampleDownloader::call(const std::function<void()>& hook) const
