@@ -35,7 +35,7 @@ TEST(DownloadCap, AnOverlongFileWithoutLengthFailsTheDownload)
         ASSERT_TRUE(runMessagesUntil([&] {
             const auto s = f.p().getStatus();
             return s == DownloadStatus::idle || s == DownloadStatus::failed;
-        }, 30000));
+        }, 120000)); // generous: the sanitizer builds load slowly
         EXPECT_EQ(f.p().getStatus(), overlong ? DownloadStatus::failed : DownloadStatus::idle)
             << (overlong ? "the overlong file is cut off and fails" : "a file of the right size without a length is fine");
         EXPECT_EQ(juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.3.SorvaneData").existsAsFile(),
