@@ -81,8 +81,21 @@ bool ZorvidSound::adoptDirectory(const juce::String& directory)
     const size_t length = std::strlen(utf8);
     if (length >= sizeof(samplesDirectory))
         return false;
+    const std::lock_guard<std::mutex> guard(directoryLock);
     std::memcpy(samplesDirectory, utf8, length + 1);
     return true;
+}
+
+juce::String ZorvidSound::getSamplesDirectory() const
+{
+    const std::lock_guard<std::mutex> guard(directoryLock);
+    return juce::String::fromUTF8(samplesDirectory);
+}
+
+juce::String ZorvidSound::getSamplesDirectoryOrDefault() const
+{
+    const auto folder = getSamplesDirectory();
+    return folder.isNotEmpty() ? folder : getDefaultSampleFolder();
 }
 
 bool ZorvidSound::setSampleFolder(juce::String& directory)
@@ -93,18 +106,18 @@ bool ZorvidSound::setSampleFolder(juce::String& directory)
 
     if (isValidSampleFolder(directory) && adoptDirectory(directory))
     {
-        directory = juce::String::fromUTF8(samplesDirectory);
+        directory = getSamplesDirectory();
         return true;
     }
 
-    auto current = juce::String::fromUTF8(samplesDirectory);
+    auto current = getSamplesDirectory();
     if (current.isNotEmpty() && isValidSampleFolder(current))
         return false;
 
     auto fallback = getDefaultSampleFolder();
     if (isValidSampleFolder(fallback) && adoptDirectory(fallback))
     {
-        directory = juce::String::fromUTF8(samplesDirectory);
+        directory = getSamplesDirectory();
         return true;
     }
     return false;
@@ -150,10 +163,10 @@ bool ZorvidSound::sampleFileExists(const char* fileName)
 {
     if (fileName == nullptr)
         return false;
-    if (samplesDirectory[0] == 0)
+    if (getSamplesDirectory().isEmpty())
         adoptDirectory(getDefaultSampleFolder());
     char path[DataFormat::kFileNameBytes];
-    return formFileName(path, samplesDirectory, fileName) && fileExists(path);
+    return formFileName(path, getSamplesDirectory().toRawUTF8(), fileName) && fileExists(path);
 }
 
 bool ZorvidSound::isInstrumentInstalled()
@@ -178,7 +191,7 @@ void ZorvidSound::loadInstrumentIndex()
     }
 
     char name[DataFormat::kFileNameBytes];
-    if (formDataFileName(name, samplesDirectory, DataFormat::kIndexFileNumber))
+    if (formDataFileName(name, getSamplesDirectory().toRawUTF8(), DataFormat::kIndexFileNumber))
     {
         if (FILE* file = openFileCreatingFolder(name, "rb"))
         {
@@ -204,7 +217,12 @@ void ZorvidSound::loadInstrumentIndex()
     if (lastFret < 1)
         return;
     for (int s = kNumStrings - 1; s >= 0; --s)
+    {
+        // Quitting must not wait for the whole load: a thread asked to exit stops between strings.
+        if (juce::Thread::currentThreadShouldExit())
+            return;
         loadStringSamples(s, 0, lastFret);
+    }
 }
 
 void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFret)
@@ -216,7 +234,7 @@ void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFre
         return;
 
     char name[DataFormat::kFileNameBytes];
-    if (! formDataFileName(name, samplesDirectory, stringNumber + 1))
+    if (! formDataFileName(name, getSamplesDirectory().toRawUTF8(), stringNumber + 1))
         return;
 
     const SlotPublisher publish = [this](SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 class TamselSynthesiser;
 
@@ -59,8 +60,11 @@ public:
     /** Asks for a data file's download link and downloads it to the target path. */
     bool requestDownloadLink(const char* index, const char* targetPath, int fileNumber);
 
-    /** The samples directory ("" until one is adopted). */
-    const char* getSamplesDirectory() const noexcept { return samplesDirectory; }
+    /** A copy of the samples directory ("" until one is adopted). The settings dialog and the
+        download thread may use it at the same time, so it is only ever copied out whole. */
+    juce::String getSamplesDirectory() const;
+    /** The samples directory, or the default folder while none is adopted. */
+    juce::String getSamplesDirectoryOrDefault() const;
 
     NoteTable& getNoteTable() noexcept { return *noteTable; }
     const NoteTable& getNoteTable() const noexcept { return *noteTable; }
@@ -80,6 +84,7 @@ private:
 
     std::unique_ptr<NoteTable> noteTable;
     TamselSynthesiser* synthesiser = nullptr;
+    mutable std::mutex directoryLock; // guards samplesDirectory
     char samplesDirectory[kDirectoryBytes] = {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZorvidSound)

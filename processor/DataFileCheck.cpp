@@ -95,6 +95,27 @@ int64_t expectedSampleFileBytes(const juce::String& folder, int stringNumber)
     return header + DataFormat::kSampleFileGapBytes + 4 * floats[stringNumber];
 }
 
+int64_t downloadLimitBytes(const juce::String& folder, const juce::String& fileName)
+{
+    constexpr int64_t kIndexCeiling = 64 * 1024 * 1024;
+    constexpr int64_t kMarkerCeiling = 1024 * 1024;
+    constexpr int64_t kSampleFileCeiling = (int64_t) 4 * 1024 * 1024 * 1024;
+    constexpr int64_t kMarginBytes = 64 * 1024;
+
+    if (fileName == DataFormat::kVersionMarkerName)
+        return kMarkerCeiling;
+    for (int n = 0; n < DataFormat::kDataFileCount; ++n)
+    {
+        if (fileName != juce::String(DataFormat::kDataFilePrefix) + juce::String(n) + DataFormat::kDataFileSuffix)
+            continue;
+        if (n == kIndexFile)
+            return kIndexCeiling;
+        const auto expected = expectedSampleFileBytes(folder, n - 1);
+        return expected > 0 ? expected + expected / 100 + kMarginBytes : kSampleFileCeiling;
+    }
+    return kMarkerCeiling;
+}
+
 bool isComplete(const juce::String& folder, int dataFileIndex)
 {
     if (dataFileIndex == kVersionMarkerIndex)

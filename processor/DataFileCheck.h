@@ -21,4 +21,9 @@ bool isComplete(const juce::String& folder, int dataFileIndex);
 /** The number of bytes the loader reads from the sample file of the string, counted from the
     start of the file, according to the folder's index; -1 when the index is missing or broken. */
 int64_t expectedSampleFileBytes(const juce::String& folder, int stringNumber);
+/** The most a download of the named data file may hold: for a sample file what the folder's
+    index says the loader reads from it, with a margin; fixed ceilings for the index itself, the
+    version marker and a sample file while the index is missing. A server that sends no length
+    cannot fill the disk. */
+int64_t downloadLimitBytes(const juce::String& folder, const juce::String& fileName);
 } // namespace DataFileCheck

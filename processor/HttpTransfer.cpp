@@ -31,8 +31,12 @@ void HttpTransfer::cancel()
     if (! isThreadRunning())
         return;
     signalThreadShouldExit();
-    // Closes the connection, so a read waiting for a silent server returns within one poll step.
-    stream->cancel();
+    {
+        // Closes the connection, so a read waiting for a silent server returns within one poll
+        // step. JUCE's stream checks its state without a lock of its own: never while it closes.
+        const juce::ScopedLock sl(stateLock);
+        stream->cancel();
+    }
     stopThread(-1);
 }
 
@@ -41,6 +45,18 @@ void HttpTransfer::finish(Outcome result)
     auto expected = Outcome::running;
     outcome.compare_exchange_strong(expected, result);
     ended.signal();
+}
+
+bool HttpTransfer::streamIsExhausted()
+{
+    const juce::ScopedLock sl(stateLock);
+    return stream->isExhausted();
+}
+
+bool HttpTransfer::streamHasError()
+{
+    const juce::ScopedLock sl(stateLock);
+    return stream->isError();
 }
 
 void HttpTransfer::run()
@@ -63,37 +79,45 @@ void HttpTransfer::run()
     totalLength.store(announced > 0 ? announced : -1);
 
     // A read returns only once it has all it asked for, and the stall check sees bytes only
-    // when a read returns: small pieces let a slow transfer that still receives show it.
-    constexpr int kPieceBytes = 256;
-    char buffer[kPieceBytes];
+    // when a read returns: the piece asked for shrinks while bytes come slowly, so a slow
+    // transfer that still receives shows it, and grows again while they come quickly.
+    constexpr int kSmallestPiece = 256, kLargestPiece = 32768;
+    juce::HeapBlock<char> buffer(kLargestPiece);
+    int piece = kSmallestPiece;
     int64_t received = 0;
     while (! threadShouldExit())
     {
         // Never ask past the announced end, so the read returns as soon as the body is complete.
-        int toRead = kPieceBytes;
+        int toRead = piece;
         if (announced > 0)
             toRead = (int) juce::jmin<int64_t>(toRead, announced - received);
         if (toRead <= 0)
             break;
 
-        const int n = stream->read(buffer, toRead);
+        const auto readStart = juce::Time::getMillisecondCounter();
+        const int n = stream->read(buffer.get(), toRead);
+        const auto readMs = juce::Time::getMillisecondCounter() - readStart;
+        if (readMs < 20)
+            piece = juce::jmin(piece * 2, kLargestPiece);
+        else if (readMs > 200)
+            piece = juce::jmax(piece / 2, kSmallestPiece);
         if (n > 0)
         {
             received += n;
             bytesReceived.store(received);
-            if (! sink(buffer, (size_t) n))
+            if (! sink(buffer.get(), (size_t) n))
             {
                 finish(Outcome::sinkRefused);
                 return;
             }
         }
-        if (n <= 0 || stream->isExhausted())
+        if (n <= 0 || streamIsExhausted())
             break;
     }
 
     if (threadShouldExit())
         finish(Outcome::cancelled);
-    else if (stream->isError() || (announced > 0 && received < announced))
+    else if (streamHasError() || (announced > 0 && received < announced))
         finish(Outcome::failed);
     else
         finish(Outcome::complete);

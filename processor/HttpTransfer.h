@@ -48,8 +48,11 @@ public:
 private:
     void run() override;
     void finish(Outcome result);
+    bool streamIsExhausted();
+    bool streamHasError();
 
     std::unique_ptr<juce::WebInputStream> stream;
+    juce::CriticalSection stateLock; // between the state checks and a cancel from another thread
     Sink sink;
     std::atomic<int64_t> bytesReceived { 0 };
     std::atomic<int64_t> totalLength { -1 };

@@ -1,5 +1,6 @@
 #include "processor/TamselAudioProcessor.h"
 
+#include "processor/DataFileCheck.h"
 #include "processor/DownloadStatus.h"
 #include "processor/HttpClient.h"
 #include "processor/SampleDownloader.h"
@@ -71,8 +72,9 @@ void TamselAudioProcessor::detachEditor(TamselEditorAccess* editor)
 HttpOptions TamselAudioProcessor::httpOptions()
 {
     HttpOptions options;
-    // A transfer on the download thread ends as soon as the thread is asked to exit.
-    options.shouldAbort = [this] { return threadShouldExit(); };
+    // A transfer on the download thread ends as soon as the thread is asked to exit, or the
+    // status leaves "downloading" (a cancel, even one followed at once by a new request).
+    options.shouldAbort = [this] { return threadShouldExit() || getStatus() != DownloadStatus::downloading; };
     return options;
 }
 
@@ -90,10 +92,12 @@ bool TamselAudioProcessor::downloadUrlToFile(const char* url, const char* fileNa
         return false;
 
     // The folder the download sequence checks its files in.
+    const auto folder = SampleDownloader::samplesFolderOf(*firstSound);
     char target[2048];
-    std::snprintf(target, sizeof(target), "%s%s", SampleDownloader::samplesFolderOf(*firstSound).toRawUTF8(), fileName);
-    return ::downloadUrlToFile(url, juce::File(juce::String::fromUTF8(target)), fileNumber, fileCount, *this,
-                               httpOptions());
+    std::snprintf(target, sizeof(target), "%s%s", folder.toRawUTF8(), fileName);
+    auto options = httpOptions();
+    options.maxBytes = DataFileCheck::downloadLimitBytes(folder, juce::String::fromUTF8(fileName));
+    return ::downloadUrlToFile(url, juce::File(juce::String::fromUTF8(target)), fileNumber, fileCount, *this, options);
 }
 
 bool TamselAudioProcessor::downloadProgress(bool, bool, int64_t bytesDownloaded, int64_t totalLength,

@@ -10,7 +10,9 @@ void TamselAudioProcessor::timerCallback()
 {
     takeUpControllerAssignments(true);
 
-    if (sound != nullptr && getStatus() == DownloadStatus::requested)
+    // A request is taken up only once the previous download thread has ended: it may still
+    // be finishing a cancelled run.
+    if (sound != nullptr && getStatus() == DownloadStatus::requested && ! isThreadRunning())
     {
         loadBusy = true;
         setStatus(DownloadStatus::downloading);

@@ -96,7 +96,7 @@ void TamselAudioProcessor::setCurrentProgram(int index)
 
         if (program != kCustomProgram)
             for (const auto& step : programSteps)
-                setParameter(step.parameter,
+                setIntParameter(step.parameter,
                              step.fromRow >= 0 ? presetParameterTable[step.fromRow * kFactoryPrograms + program]
                                                : step.constant);
 
@@ -124,11 +124,11 @@ void TamselAudioProcessor::applyStartValues()
 {
     const juce::ScopedLock renderScope(synthesiser.renderLock);
     for (const auto& step : programSteps)
-        setParameter(step.parameter, step.startValue);
+        setIntParameter(step.parameter, step.startValue);
     updateDspParameters();
 }
 
-void TamselAudioProcessor::setParameter(Param::Index index, int value)
+void TamselAudioProcessor::setIntParameter(Param::Index index, int value)
 {
     synthesiser.parameters[index] = value;
 }

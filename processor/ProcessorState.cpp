@@ -62,7 +62,7 @@ void TamselAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         const juce::ScopedLock renderScope(synthesiser.renderLock);
 
         for (auto index : blobOrder)
-            setParameter(index, readNative());
+            setIntParameter(index, readNative());
         program = readNative();
 
         currentProgram = program;

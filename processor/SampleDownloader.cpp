@@ -28,8 +28,7 @@ juce::String SampleDownloader::dataFileName(const char* fileIndex)
 
 juce::String SampleDownloader::samplesFolderOf(const ZorvidSound& s)
 {
-    const auto folder = juce::String::fromUTF8(s.getSamplesDirectory());
-    return folder.isNotEmpty() ? folder : ZorvidSound::getDefaultSampleFolder();
+    return s.getSamplesDirectoryOrDefault();
 }
 
 void SampleDownloader::call(const std::function<void()>& hook) const
@@ -99,7 +98,8 @@ void SampleDownloader::run()
     if (! ok)
     {
         call(hooks.clearLoadBusy);
-        if (callbacks.getStatus() != DownloadStatus::offered)
+        // Only a run that was not cancelled failed: a cancel (1) or a new request (2) stays.
+        if (callbacks.getStatus() == DownloadStatus::downloading)
             callbacks.setStatus(DownloadStatus::failed);
         call(hooks.repaintDownloadPage);
         return;

@@ -9,6 +9,5 @@ juce::String getSoundDataDirectory(const juce::Synthesiser* synthesiser)
     auto* sound = dynamic_cast<ZorvidSound*>(synthesiser->getSound(0).get());
     if (sound == nullptr)
         return {};
-    const auto folder = juce::String::fromUTF8(sound->getSamplesDirectory());
-    return folder.isNotEmpty() ? folder : ZorvidSound::getDefaultSampleFolder();
+    return sound->getSamplesDirectoryOrDefault();
 }

@@ -113,9 +113,7 @@ juce::AudioProcessorEditor* TamselAudioProcessor::createEditor()
 
 juce::String TamselAudioProcessor::getSamplesDirectory() const
 {
-    if (sound != nullptr && sound->getSamplesDirectory()[0] != 0)
-        return juce::String::fromUTF8(sound->getSamplesDirectory());
-    return ZorvidSound::getDefaultSampleFolder();
+    return sound != nullptr ? sound->getSamplesDirectoryOrDefault() : ZorvidSound::getDefaultSampleFolder();
 }
 
 void TamselAudioProcessor::createParameters()

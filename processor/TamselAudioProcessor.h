@@ -217,7 +217,7 @@ private:
     void stopDemoAndSilence();
     void releaseInstrumentData();
     /** Sets a parameter the way JUCE's integer assignment does: only when it differs. */
-    void setParameter(Param::Index index, int value);
+    void setIntParameter(Param::Index index, int value);
     HttpOptions httpOptions();
     /** Brings the controller map in line with the `cc_` parameters changed since the last
         call; without waiting for the locks it leaves them for a later call. */

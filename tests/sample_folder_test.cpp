@@ -115,12 +115,12 @@ TEST(SampleFolder, FolderTable)
         EXPECT_EQ(noSlash, withSlash) << "the caller's text is completed with a /";
         if (c.adopted)
         {
-            EXPECT_STREQ(sound.getSamplesDirectory(), withSlash.toRawUTF8());
+            EXPECT_EQ(sound.getSamplesDirectory(), withSlash);
             EXPECT_EQ(sound.isInstrumentInstalled(), c.installed) << c.why;
         }
         else
         {
-            EXPECT_STREQ(sound.getSamplesDirectory(), "") << "a refused folder changes nothing";
+            EXPECT_EQ(sound.getSamplesDirectory(), "") << "a refused folder changes nothing";
         }
     }
 }
@@ -145,7 +145,7 @@ TEST(SampleFolder, AdoptionFallsBackToCurrentThenDefault)
         ASSERT_TRUE(sound.setSampleFolder(text));
         auto bad = invalid;
         EXPECT_FALSE(sound.setSampleFolder(bad)) << "an invalid folder while the current one is valid";
-        EXPECT_STREQ(sound.getSamplesDirectory(), goodText.toRawUTF8()) << "the current folder stays";
+        EXPECT_EQ(sound.getSamplesDirectory(), goodText) << "the current folder stays";
     }
     {
         // No current folder: the default folder, when valid, is adopted and handed back.
@@ -156,7 +156,7 @@ TEST(SampleFolder, AdoptionFallsBackToCurrentThenDefault)
         auto bad = invalid;
         EXPECT_TRUE(sound.setSampleFolder(bad));
         EXPECT_EQ(bad, ZorvidSound::getDefaultSampleFolder());
-        EXPECT_EQ(juce::String::fromUTF8(sound.getSamplesDirectory()), ZorvidSound::getDefaultSampleFolder());
+        EXPECT_EQ(sound.getSamplesDirectory(), ZorvidSound::getDefaultSampleFolder());
     }
 }
 
