@@ -58,9 +58,9 @@ void TamselAudioProcessorEditor::updateVelocityHighlight()
     {
         // getZorvidVoice takes the synthesiser lock for the fetch only.
         auto* voice = synth.getZorvidVoice(i);
-        if (voice == nullptr || ! voice->active.load())
+        if (voice == nullptr || ! voice->isActive())
             continue;
-        const int band = VelocityCurves::bandOf(voice->rawVelocity.load());
+        const int band = VelocityCurves::bandOf(voice->getRawVelocity());
         velocitySliders[band].setColour(juce::Slider::thumbColourId, juce::Colour(0xffffffff));
     }
 }

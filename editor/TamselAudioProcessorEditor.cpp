@@ -214,7 +214,7 @@ void TamselAudioProcessorEditor::fillHelpMenu()
 
 void TamselAudioProcessorEditor::setUpLookAndFeel()
 {
-    makeDefaultLookAndFeel(defaultLook);
+    defaultLook.makeProcessDefault();
 }
 
 void TamselAudioProcessorEditor::setUpComboBoxes()
