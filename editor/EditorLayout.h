@@ -57,6 +57,8 @@ constexpr Box modWheelDisplay { 115, 387, 10, 107 };
 
 /** Where the bend-size cap showing f (1 to 12) sits below the slider's top, index f - 1. */
 constexpr int bendCapOffsets[12] = { 171, 155, 139, 124, 108, 93, 77, 62, 46, 31, 15, 0 };
+/** The centre of the bend-size cap showing 12 in the editor (the slider's track starts 12 below its top). */
+constexpr float bendCapTopCentre = 117.5f;
 
 // ---- Velocity map and gain ----
 constexpr int numVelocitySliders = 10;

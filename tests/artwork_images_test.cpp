@@ -1,4 +1,5 @@
 #include "resources/ArtworkImages.h"
+#include "tests/support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,29 @@ TEST(ArtworkImages, UnknownNamesGiveNothing)
     EXPECT_EQ(size, 0);
     EXPECT_EQ(ArtworkImages::getData(nullptr, size), nullptr);
     EXPECT_FALSE(ArtworkImages::get("no_such.png").isValid());
+}
+
+TEST(ArtworkImages, EmbeddedBytesEqualAFreshGeneratorRun)
+{
+    // A stale embedding or a picture that depends on anything but the generator's code fails here.
+    const auto folder = InstrumentFixture::createUniqueTemporaryFolder("tamsel-artwork");
+    ASSERT_TRUE(folder.isDirectory());
+    juce::ChildProcess generator;
+    ASSERT_TRUE(generator.start(juce::StringArray { TAMSEL_ARTWORK_GENERATOR_PATH, "--output", folder.getFullPathName() },
+                                juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto output = generator.readAllProcessOutput();
+    ASSERT_TRUE(generator.waitForProcessToFinish(600000));
+    ASSERT_EQ(generator.getExitCode(), 0u) << output;
+
+    const auto written = folder.findChildFiles(juce::File::findFiles, false, "*.png");
+    EXPECT_EQ(written.size(), ArtworkImages::names().size());
+    for (const auto& name : ArtworkImages::names())
+    {
+        juce::MemoryBlock fresh;
+        ASSERT_TRUE(folder.getChildFile(name).loadFileAsData(fresh)) << name;
+        int size = 0;
+        const void* embedded = ArtworkImages::getData(name.toRawUTF8(), size);
+        EXPECT_TRUE(fresh.matches(embedded, (size_t) size)) << name;
+    }
+    folder.deleteRecursively();
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include "tests/support/XServerAtoms.h"
+
 // One JUCE initialisation for the whole test process, so that timers, message
 // managers and threads behave as they do in the application.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    test_support::createWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

@@ -100,7 +100,7 @@ void leftColumn(Graphics& g)
     verticalSlot(g, 62.5f, 119.0f, 294.0f, 11.0f);
     for (int f = 1; f <= 12; ++f)
     {
-        const float y = (float) Layout::bendSize.y + 6.5f + (float) Layout::bendCapOffsets[f - 1];
+        const float y = Layout::bendCapTopCentre + (float) Layout::bendCapOffsets[f - 1];
         g.setColour(Palette::labelGrey.withAlpha(0.8f));
         g.fillRect(36.0f, y - 0.5f, f % 2 == 0 ? 9.0f : 6.0f, 1.0f);
         if (f == 1 || f == 6 || f == 12)
@@ -222,16 +222,30 @@ void neckPositions(Graphics& g)
     }
 }
 
+/** A title written upwards, as on the side of a rack panel. */
+void verticalTitle(Graphics& g, const String& text, float centreX, float top, float bottom)
+{
+    Graphics::ScopedSaveState state(g);
+    const float centreY = (top + bottom) / 2.0f;
+    g.addTransform(AffineTransform::rotation(-MathConstants<float>::halfPi, centreX, centreY));
+    Materials::label(g, text, Rectangle<float>(bottom - top, 11.0f).withCentre({ centreX, centreY }), 9.0f, true);
+}
+
 void effects(Graphics& g)
 {
-    const Rectangle<float> plate(520.0f, 392.0f, 220.0f, 130.0f);
+    const Rectangle<float> plate(502.0f, 392.0f, 238.0f, 130.0f);
     Materials::aluminiumPlate(g, plate, 5.0f, 41);
     panelScrews(g, plate, 4.5f);
-    Materials::label(g, "FLANGER", { 529.0f, 394.0f, 202.0f, 11.0f }, 9.0f, true);
-    Materials::label(g, "DELAY", { 529.0f, 456.0f, 116.0f, 11.0f }, 9.0f, true);
-    Materials::label(g, "COMP", { 658.0f, 456.0f, 73.0f, 11.0f }, 9.0f, true);
-    g.setColour(Palette::engraved.withAlpha(0.6f));
-    g.fillRect(652.0f, 458.0f, 1.0f, 60.0f);
+    verticalTitle(g, "FLANGER", 513.0f, 402.0f, 458.0f);
+    verticalTitle(g, "DELAY", 513.0f, 463.0f, 519.0f);
+    verticalTitle(g, "COMP", 651.5f, 463.0f, 519.0f);
+    // Engraved rules between the sections, lit on their lower right edge.
+    g.setColour(Palette::engraved.withAlpha(0.55f));
+    g.fillRect(509.0f, 460.0f, 225.0f, 1.0f);
+    g.fillRect(644.0f, 464.0f, 1.0f, 54.0f);
+    g.setColour(Colours::white.withAlpha(0.5f));
+    g.fillRect(509.0f, 461.0f, 225.0f, 1.0f);
+    g.fillRect(645.0f, 464.0f, 1.0f, 54.0f);
 
     const std::pair<Layout::Box, const char*> knobs[] = { { Layout::flangerWet, "WET" },   { Layout::flangerLeft, "LEFT" },
                                                           { Layout::flangerRight, "RIGHT" }, { Layout::flangerTime, "TIME" },
@@ -263,12 +277,8 @@ void rightSection(Graphics& g)
     verticalSlot(g, 1049.0f, 280.0f, 374.0f, 4.0f);
     Materials::label(g, "FINE TUNE", { 1020.0f, 254.0f, 58.0f, 11.0f }, 9.0f, false);
     for (const auto& [y, text] : { std::pair { 280.0f, "+50" }, std::pair { 327.0f, "0" }, std::pair { 374.0f, "-50" } })
-    {
-        g.setColour(Palette::labelGrey.withAlpha(0.7f));
-        g.fillRect(1065.0f, y - 0.5f, 5.0f, 1.0f);
-        Materials::label(g, String(text).replace("-", String::fromUTF8("\xe2\x88\x92")), { 1071.0f, y - 5.5f, 24.0f, 11.0f }, 9.0f, false,
+        Materials::label(g, String(text).replace("-", String::fromUTF8("\xe2\x88\x92")), { 1066.0f, y - 5.5f, 26.0f, 11.0f }, 9.0f, false,
                          Justification::centredLeft);
-    }
 
     // Mute button and latch, unlit.
     at(g, (float) Layout::muteIndicator.x, (float) Layout::muteIndicator.y, [&] { ControlArt::muteButton(g, false); });
@@ -276,7 +286,7 @@ void rightSection(Graphics& g)
 
     // The rail the plectrum slides along.
     Materials::label(g, "PICK POSITION", { 800.0f, 318.0f, 120.0f, 11.0f }, 9.0f, false, Justification::centredLeft);
-    horizontalRail(g, 802.0f, 950.0f, 354.0f);
+    horizontalRail(g, 802.0f, 938.0f, 354.0f);
 
     // Pickup and microphone mix.
     const std::pair<Layout::Box, const char*> mixes[] = { { Layout::diMix, "DI" }, { Layout::micMix, "MIC" }, { Layout::mic2Mix, "MIC 2" } };

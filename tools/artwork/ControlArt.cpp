@@ -123,12 +123,22 @@ void ControlArt::knobFrame(Graphics& g, Point<float> centre, float radius, float
     Path outline;
     outline.addEllipse(body);
     Materials::dropShadow(g, outline, radius * 0.08f, 0.7f);
-    // Knurled skirt, then the dished cap.
+    // Knurled skirt, then the dished cap with a soft sheen from the top left.
     g.setGradientFill(ColourGradient(Colour(0xff5a5c62), body.getX(), body.getY(), Colour(0xff0e0f11), body.getRight(), body.getBottom(), false));
     g.fillEllipse(body);
     const auto cap = body.reduced(bodyRadius * 0.16f);
+    for (int i = 0; i < 48; ++i)
+    {
+        const float a = 7.5f * (float) i;
+        g.setColour(i % 2 == 0 ? Colours::black.withAlpha(0.35f) : Colours::white.withAlpha(0.07f));
+        g.drawLine(Line<float>(onCircle(centre, bodyRadius * 0.86f, a), onCircle(centre, bodyRadius * 0.99f, a)), 1.0f);
+    }
     g.setGradientFill(ColourGradient(Colour(0xff1b1c1f), cap.getX(), cap.getY(), Colour(0xff3c3e43), cap.getRight(), cap.getBottom(), false));
     g.fillEllipse(cap);
+    ColourGradient sheen(Colours::white.withAlpha(0.12f), cap.getX() + cap.getWidth() * 0.3f, cap.getY() + cap.getHeight() * 0.25f,
+                         Colours::transparentWhite, cap.getRight(), cap.getBottom(), true);
+    g.setGradientFill(sheen);
+    g.fillEllipse(cap.reduced(1.0f));
     g.setColour(Colours::black.withAlpha(0.8f));
     g.drawEllipse(body, 1.0f);
     // The position dot, lit orange with a small glow.
@@ -214,12 +224,12 @@ void ControlArt::velocityCap(Graphics& g, bool lit)
     g.setGradientFill(shade);
     g.fillPath(p);
     // Grip ridges above and below the centre line.
-    for (float y : { 8.0f, 11.0f, 14.0f, 26.0f, 29.0f })
+    for (float y : { 7.0f, 10.0f, 13.0f, 26.0f, 29.0f })
     {
         g.setColour(Colours::white.withAlpha(0.08f));
-        g.fillRect(3.0f, y, 19.0f, 0.5f);
+        g.fillRect(3.0f, y, 19.0f, 1.0f);
         g.setColour(Colours::black.withAlpha(0.5f));
-        g.fillRect(3.0f, y + 0.5f, 19.0f, 0.5f);
+        g.fillRect(3.0f, y + 1.0f, 19.0f, 1.0f);
     }
     Materials::bevel(g, p, 1.0f);
     const Rectangle<float> line(2.0f, 20.0f, 21.0f, 1.0f);
@@ -358,7 +368,7 @@ void ControlArt::dot(Graphics& g, bool lit)
     g.setColour(lit ? Palette::orange.brighter(0.2f) : Colour(0xff18191b));
     g.drawEllipse(outer.reduced(0.5f), 1.0f);
     g.setColour(lit ? Colour(0xffffd8b0) : Colour(0xff5a5c60));
-    g.drawEllipse(outer.reduced(1.5f), 0.5f);
+    g.drawEllipse(outer.reduced(1.5f), 1.0f);
 }
 
 void ControlArt::meter(Graphics& g, bool lit)
@@ -452,10 +462,13 @@ void ControlArt::headstock(Graphics& g)
         }
     }
     Materials::dropShadow(g, body);
-    g.setGradientFill(ColourGradient(Palette::walnutLight, 60.0f, 14.0f, Palette::walnutDark, 160.0f, 94.0f, false));
+    // A rosewood face with a brass nut where the strings leave the headstock.
+    g.setGradientFill(ColourGradient(Colour(0xff4a2e1e), 60.0f, 14.0f, Palette::rosewood, 160.0f, 94.0f, false));
     g.fillPath(body);
-    Materials::texture(g, body.getBounds(), Materials::Texture::walnut, 1212, 0.12f, &body);
-    Materials::bevel(g, body, 1.5f, 1.2f);
+    Materials::texture(g, body.getBounds(), Materials::Texture::rosewood, 1212, 0.12f, &body);
+    Materials::bevel(g, body, 1.5f, 1.4f);
+    g.setGradientFill(ColourGradient(Palette::brassLight, 60.0f, 34.0f, Palette::brass, 64.0f, 78.0f, false));
+    g.fillRect(60.0f, 35.0f, 4.0f, 43.0f);
     for (int i = 0; i < 12; ++i)
     {
         const float x = 74.0f + 8.0f * (float) i;

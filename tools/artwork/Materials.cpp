@@ -4,6 +4,8 @@
 #include "ArtworkRandom.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 using namespace juce;
 
@@ -55,16 +57,24 @@ float textureValue(Materials::Texture kind, uint64_t seed, int x, int y, bool al
     }
     return 0.0f;
 }
-} // namespace
 
-void Materials::texture(Graphics& g, Rectangle<float> area, Texture kind, uint64_t seed, float strength, const Path* clip)
+/** The texture's pixels: shared between paintings of the same size, kind and seed (the pages share theirs). */
+Image textureImage(Materials::Texture kind, uint64_t seed, float strength, int w, int h)
 {
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int w = roundToInt(area.getWidth() * scale), h = roundToInt(area.getHeight() * scale);
-    if (w <= 0 || h <= 0)
-        return;
-    const bool alongY = kind != Texture::brushed && h > w;
+    struct Key
+    {
+        int kind;
+        uint64_t seed;
+        float strength;
+        int w, h;
+        bool operator<(const Key& o) const { return std::tie(kind, seed, strength, w, h) < std::tie(o.kind, o.seed, o.strength, o.w, o.h); }
+    };
+    static std::map<Key, Image> cache;
+    const Key key { (int) kind, seed, strength, w, h };
+    if (auto found = cache.find(key); found != cache.end())
+        return found->second;
 
+    const bool alongY = kind != Materials::Texture::brushed && h > w;
     Image image(Image::ARGB, w, h, true, SoftwareImageType());
     {
         Image::BitmapData data(image, Image::BitmapData::writeOnly);
@@ -77,11 +87,21 @@ void Materials::texture(Graphics& g, Rectangle<float> area, Texture kind, uint64
                 *reinterpret_cast<PixelARGB*>(data.getPixelPointer(x, y)) = PixelARGB(a, c, c, c);
             }
     }
+    cache.emplace(key, image);
+    return image;
+}
+} // namespace
 
+void Materials::texture(Graphics& g, Rectangle<float> area, Texture kind, uint64_t seed, float strength, const Path* clip)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int w = roundToInt(area.getWidth() * scale), h = roundToInt(area.getHeight() * scale);
+    if (w <= 0 || h <= 0)
+        return;
     Graphics::ScopedSaveState state(g);
     if (clip != nullptr)
         g.reduceClipRegion(*clip);
-    g.drawImage(image, area, RectanglePlacement::stretchToFit);
+    g.drawImage(textureImage(kind, seed, strength, w, h), area, RectanglePlacement::stretchToFit);
 }
 
 void Materials::dropShadow(Graphics& g, const Path& shape, float offset, float alpha)

@@ -20,12 +20,12 @@ Rectangle<float> toRect(const Layout::Box& b) { return { (float) b.x, (float) b.
 
 const Colour bodyText { 0xffc8c8c8 };
 
-/** The page's backdrop: a graphite sheet with a brass rule under the title. */
-void sheet(Graphics& g, float width, const String& title, uint64_t seed)
+/** The page's backdrop: a graphite sheet (brushed like the panel) with a brass rule under the title. */
+void sheet(Graphics& g, float width, const String& title)
 {
     g.setGradientFill(ColourGradient(Palette::graphiteLight, 0.0f, 0.0f, Palette::graphiteDark, width * 0.4f, 525.0f, false));
     g.fillAll();
-    Materials::texture(g, { 0.0f, 0.0f, width, 525.0f }, Materials::Texture::brushed, seed, 0.03f);
+    Materials::texture(g, { 0.0f, 0.0f, width, 525.0f }, Materials::Texture::brushed, 1, 0.03f);
     Path frame;
     frame.addRoundedRectangle(8.0f, 8.0f, width - 16.0f, 509.0f, 8.0f);
     g.setColour(Palette::brass.withAlpha(0.8f));
@@ -33,6 +33,29 @@ void sheet(Graphics& g, float width, const String& title, uint64_t seed)
     Materials::brassText(g, title, ArtworkFonts::heading(20.0f), { 40.0f, 22.0f, width - 80.0f, 28.0f }, Justification::centredLeft);
     g.setColour(Palette::brass.withAlpha(0.6f));
     g.fillRect(40.0f, 52.0f, width - 80.0f, 1.0f);
+}
+
+/** The instrument's nameplate on the right of a notice page, clear of every hot zone. */
+void nameplate(Graphics& g)
+{
+    const Rectangle<float> plate(1040.0f, 90.0f, 180.0f, 250.0f);
+    Path p;
+    p.addRoundedRectangle(plate, 6.0f);
+    Materials::dropShadow(g, p);
+    g.setGradientFill(ColourGradient(Palette::walnutLight, plate.getX(), plate.getY(), Palette::walnutDark, plate.getRight(), plate.getBottom(), false));
+    g.fillPath(p);
+    Materials::texture(g, plate, Materials::Texture::walnut, 141, 0.14f, &p);
+    Materials::bevel(g, p, 1.5f, 1.2f);
+    {
+        Graphics::ScopedSaveState state(g);
+        g.addTransform(AffineTransform::translation(plate.getX() - 50.0f, plate.getY() + 20.0f));
+        ControlArt::headstock(g);
+    }
+    Materials::brassText(g, "SORVANE", ArtworkFonts::heading(20.0f), { plate.getX(), plate.getY() + 150.0f, plate.getWidth(), 26.0f });
+    Materials::brassText(g, "Tamsel", ArtworkFonts::wordmark(26.0f), { plate.getX(), plate.getY() + 180.0f, plate.getWidth(), 34.0f });
+    for (auto corner : { Point<float>(8.0f, 8.0f), Point<float>(plate.getWidth() - 8.0f, 8.0f), Point<float>(8.0f, plate.getHeight() - 8.0f),
+                         Point<float>(plate.getWidth() - 8.0f, plate.getHeight() - 8.0f) })
+        Materials::screw(g, plate.getTopLeft() + corner, 3.0f, corner.x * 0.05f);
 }
 
 void paragraph(Graphics& g, const String& text, Rectangle<float> r, float height = 13.0f)
@@ -89,7 +112,7 @@ void arrow(Graphics& g, Rectangle<float> r, bool up)
 
 void PageArt::midiPage(Graphics& g)
 {
-    sheet(g, 1249.0f, "MIDI CONTROLLERS", 101);
+    sheet(g, 1249.0f, "MIDI CONTROLLERS");
     paragraph(g, "Set controller numbers that match the knobs of your MIDI keyboard; duplicate numbers are ignored. "
                  "Click LEARN on a row, then move the knob.",
               { 40.0f, 56.0f, 1000.0f, 16.0f }, 12.0f);
@@ -127,8 +150,9 @@ void PageArt::midiPage(Graphics& g)
 
 void PageArt::downloadPage(Graphics& g, DownloadPage page)
 {
-    sheet(g, 1250.0f, page == DownloadPage::failed ? "DOWNLOAD FAILED" : "INSTRUMENT DATA", 111);
+    sheet(g, 1250.0f, page == DownloadPage::failed ? "DOWNLOAD FAILED" : "INSTRUMENT DATA");
     paragraph(g, dataText, { 80.0f, 90.0f, 900.0f, 200.0f }, 14.0f);
+    nameplate(g);
 
     if (page != DownloadPage::progress)
         button(g, Layout::downloadButton, "DOWNLOAD");
@@ -156,7 +180,8 @@ void PageArt::downloadPage(Graphics& g, DownloadPage page)
 
 void PageArt::updateNotice(Graphics& g)
 {
-    sheet(g, 1250.0f, "A NEW VERSION OF TAMSEL IS AVAILABLE", 121);
+    sheet(g, 1250.0f, "A NEW VERSION OF TAMSEL IS AVAILABLE");
+    nameplate(g);
     paragraph(g, "An update of the instrument is ready to download. Your settings and presets are kept.", { 80.0f, 90.0f, 900.0f, 40.0f }, 14.0f);
     for (const auto& [box, text] : { std::pair { Layout::offeredVersionText, "NEW VERSION" }, std::pair { Layout::runningVersionText, "YOUR VERSION" } })
     {
@@ -170,30 +195,31 @@ void PageArt::updateNotice(Graphics& g)
 
 void PageArt::consentPage(Graphics& g, bool fullChosen)
 {
-    sheet(g, 1250.0f, "USAGE REPORT", 131);
+    sheet(g, 1250.0f, "USAGE REPORT");
+    nameplate(g);
     paragraph(g, "Before Tamsel plays its first note, please choose which usage report it may send when it closes.\n\n"
                  "The basic report contains the product version, the operating system and whether the instrument data "
                  "are installed. The full report adds anonymous hardware details (processor speed, memory and disk size) "
                  "and the host program, which help us test on the systems you use.",
-              { 80.0f, 80.0f, 1000.0f, 150.0f }, 14.0f);
+              { 80.0f, 80.0f, 930.0f, 150.0f }, 14.0f);
     link(g, Layout::consentTermsLink, "Read the terms and conditions");
 
     auto radio = [&](const Layout::Zone& zone, const String& text, bool lit) {
         const auto r = toRect(zone);
-        const auto circle = Rectangle<float>(14.0f, 14.0f).withCentre({ r.getX() + 9.0f, r.getCentreY() });
+        const auto circle = Rectangle<float>(14.0f, 14.0f).withCentre({ r.getX() + 12.0f, r.getCentreY() });
         g.setColour(Colour(0xff0a0a0b));
         g.fillEllipse(circle);
         g.setColour(Palette::brass);
         g.drawEllipse(circle, 1.5f);
         if (lit)
         {
-            Materials::glow(g, circle.getCentre(), 12.0f, Palette::orange, 0.5f);
+            Materials::glow(g, circle.getCentre(), 9.0f, Palette::orange, 0.5f);
             g.setColour(Palette::orange);
             g.fillEllipse(circle.reduced(3.5f));
         }
         g.setFont(ArtworkFonts::body(14.0f));
         g.setColour(lit ? Colours::white : bodyText);
-        g.drawFittedText(text, r.withTrimmedLeft(24.0f).toNearestInt(), Justification::centredLeft, 2, 1.0f);
+        g.drawFittedText(text, r.withTrimmedLeft(28.0f).toNearestInt(), Justification::centredLeft, 2, 1.0f);
     };
     radio(Layout::consentBasic, "Basic report: version, operating system and installation state", ! fullChosen);
     radio(Layout::consentFull, "Full report: the basic report plus anonymous hardware details and the host program, "

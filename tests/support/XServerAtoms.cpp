@@ -1,0 +1,24 @@
+#include "tests/support/XServerAtoms.h"
+
+#include <X11/Xlib.h>
+
+namespace test_support
+{
+void createWindowManagerAtoms()
+{
+    auto* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+
+    // The atoms JUCE looks up only if they exist; a window manager would have made them.
+    const char* names[] = { "WM_PROTOCOLS", "WM_TAKE_FOCUS",       "WM_DELETE_WINDOW", "_NET_WM_PING",
+                            "WM_CHANGE_STATE", "WM_STATE",         "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                            "_NET_WM_STATE_HIDDEN" };
+    for (auto* name : names)
+        XInternAtom(display, name, False);
+    XSync(display, False);
+    // Kept open: an X server forgets its atoms when its last client leaves.
+    static Display* const keptOpen = display;
+    (void) keptOpen;
+}
+} // namespace test_support
