@@ -2,13 +2,19 @@
 
 #include "engine/ZorvidSound.h"
 
+#include <cstdio>
+
 namespace
 {
-void createEmpty(const juce::String& path)
+bool createEmpty(const juce::String& path)
 {
     // A marker that cannot be written is ignored: the page simply shows no image.
     if (FILE* f = openFileCreatingFolder(path.toRawUTF8(), "wb"))
+    {
         std::fclose(f);
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -28,6 +34,22 @@ State evaluate(const juce::String& samplesFolder)
     state.consentImageBasicPath = samplesFolder + kBasicImage;
     createEmpty(state.consentImageBasicPath);
     return state;
+}
+
+bool recordAgreement(const juce::String& samplesFolder, bool fullReport)
+{
+    if (samplesFolder.isEmpty())
+        return false;
+    bool written = createEmpty(samplesFolder + kAccepted);
+    const auto fullMarker = samplesFolder + kFullReport;
+    if (fullReport)
+    {
+        if (! fileExists(fullMarker.toRawUTF8()))
+            written = createEmpty(fullMarker) && written;
+    }
+    else if (fileExists(fullMarker.toRawUTF8()))
+        written = std::remove(fullMarker.toRawUTF8()) == 0 && written;
+    return written;
 }
 
 bool evaluateFullReport(const juce::String& samplesFolder, bool promptPending, bool fullTelemetryNow)

@@ -23,6 +23,12 @@ struct State
     consent is pending and the two page images are created empty (with missing folders). */
 State evaluate(const juce::String& samplesFolder);
 
+/** Records the user's agreement in a samples folder: the accepted marker, and the full-report
+    marker with the full choice. With the basic choice a full-report marker left from an earlier
+    agreement is deleted, so the next run sends the basic report. False when a marker could not
+    be written or removed. */
+bool recordAgreement(const juce::String& samplesFolder, bool fullReport);
+
 /** The full-report choice: unchanged while consent is pending, else whether the marker exists. */
 bool evaluateFullReport(const juce::String& samplesFolder, bool promptPending, bool fullTelemetryNow);
 } // namespace ConsentMarkers
