@@ -40,6 +40,9 @@ target_compile_definitions(tamsel_juce
         JUCE_PLUGINHOST_LV2=0
         JUCE_STANDALONE_APPLICATION=1
         JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_ALSA=1
+        JUCE_JACK=1
+        "JUCE_JACK_CLIENT_NAME=\"SORVANE Tamsel\""
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
     INTERFACE
         $<TARGET_PROPERTY:tamsel_juce,COMPILE_DEFINITIONS>)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the application.
+# Sets up, builds and starts the application. Without an instrument in the default samples
+# folder it first generates the demo instrument there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [ -x build/standalone/tamsel ]; then
-    exec build/standalone/tamsel
+
+# The generator's default folder is the application's default samples folder.
+folder=$(build/tools/tamsel_generate --print-default-folder)
+if [ ! -d "$folder" ] || [ -z "$(ls -A "$folder" 2>/dev/null)" ]; then
+    echo "Generating the demo instrument into the default samples folder..."
+    build/tools/tamsel_generate
 fi
-# Until the application exists: generate the demo instrument into the default samples folder.
-folder="$HOME/Music/Sorvane/Samples/tamsel/"
-build/tools/tamsel_generate --output "$folder"
-echo "The application is not built yet; the demo instrument was generated into $folder"
+exec build/standalone/tamsel "$@"

@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth python3
     fonts-dejavu-core fonts-dejavu-extra
+    jackd2 libjack-jackd2-dev
 )
 
 missing=()

@@ -14,7 +14,8 @@ void printUsage()
               "  --output DIR       samples folder to write (default: the instrument's default samples folder)\n"
               "  --length SECONDS   length of the plain recordings, 0.05 to 10 (default 0.6)\n"
               "  --frets N          frets written on every string, 1 to 25 (default 25; 2 with --tiny)\n"
-              "  --tiny             a test fixture of a few MB: two frets, recordings of a few thousand samples");
+              "  --tiny             a test fixture of a few MB: two frets, recordings of a few thousand samples\n"
+              "  --print-default-folder  print the default samples folder and exit");
 }
 } // namespace
 
@@ -39,6 +40,11 @@ int main(int argc, char** argv)
         }
         else if (arg == "--tiny")
             settings.tiny = true;
+        else if (arg == "--print-default-folder")
+        {
+            std::printf("%s\n", ZorvidSound::getDefaultSampleFolder().toRawUTF8());
+            return 0;
+        }
         else if (arg == "--help" || arg == "-h")
         {
             printUsage();

@@ -1,0 +1,3 @@
+#include "standalone/ZorvidStandaloneFilterApp.h"
+
+START_JUCE_APPLICATION(ZorvidStandaloneFilterApp)

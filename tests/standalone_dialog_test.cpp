@@ -1,0 +1,215 @@
+// The Audio/MIDI settings dialog: what it shows for the instrument, its layout with one device
+// type, Bluetooth pairing, and the samples-directory action.
+
+#include "standalone/BluetoothMidiPairing.h"
+#include "standalone/SettingsComponent.h"
+
+#include "support/FakeAudioDevice.h"
+#include "support/ShellFixture.h"
+#include "support/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+using shell_test::ShellFixture;
+
+namespace
+{
+std::vector<juce::String> textsIn(juce::Component& root)
+{
+    std::vector<juce::String> texts;
+    std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
+        if (auto* label = dynamic_cast<juce::Label*>(&c))
+            texts.push_back(label->getText());
+        if (auto* button = dynamic_cast<juce::Button*>(&c))
+            texts.push_back(button->getButtonText());
+        for (auto* child : c.getChildren())
+            walk(*child);
+    };
+    walk(root);
+    return texts;
+}
+
+bool contains(const std::vector<juce::String>& texts, const juce::String& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+struct FakePairing
+{
+    bool available = false;
+    int opened = 0;
+
+    FakePairing()
+    {
+        BluetoothMidiPairing::setFactory([this] { return std::make_unique<Forwarder>(*this); });
+    }
+    ~FakePairing() { BluetoothMidiPairing::setFactory(nullptr); }
+
+    struct Forwarder : BluetoothMidiPairing
+    {
+        explicit Forwarder(FakePairing& o) : owner(o) {}
+        bool isAvailable() override { return owner.available; }
+        bool open() override { return ++owner.opened > 0; }
+        FakePairing& owner;
+    };
+};
+} // namespace
+
+TEST(StandaloneDialog, ForTheInstrument)
+{
+    ShellFixture f;
+    ZorvidStandalonePluginHolder holder(&f.settings);
+    holder.openDeviceSettingsDialog();
+    auto* dialog = holder.getDeviceSettingsDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getName(), "Audio/MIDI Settings");
+    EXPECT_EQ(dialog->getBackgroundColour().getARGB(), 0xff808080u);
+    EXPECT_TRUE(dialog->isCurrentlyModal());
+
+    auto* content = dynamic_cast<ZorvidStandalonePluginHolder::SettingsComponent*>(dialog->getContentComponent());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->getWidth(), 830);
+    EXPECT_EQ(content->getHeight(), 430);
+    EXPECT_EQ(&content->getLookAndFeel(), &holder.dialogLookAndFeel);
+    EXPECT_EQ(content->shouldMuteButton.getParentComponent(), nullptr) << "no mute row";
+
+    auto& selector = content->deviceSelector;
+    EXPECT_EQ(selector.midiOutputSelector, nullptr);
+    EXPECT_EQ(selector.samplesDirectoryEditor->getParentComponent(), nullptr) << "the row is built, not shown";
+    EXPECT_EQ(selector.samplesDirectoryEditor->getText(), f.defaultFolder);
+    ASSERT_NE(selector.bluetoothButton, nullptr);
+    EXPECT_TRUE(selector.bluetoothButton->isVisible());
+    EXPECT_FALSE(selector.bluetoothButton->isEnabled()) << "no pairing on this platform";
+
+    const auto texts = textsIn(*content);
+    EXPECT_TRUE(contains(texts, "Active MIDI inputs:"));
+    EXPECT_TRUE(contains(texts, "Bluetooth MIDI"));
+    EXPECT_FALSE(contains(texts, "Input:"));
+    EXPECT_FALSE(contains(texts, "Active input channels:"));
+    EXPECT_FALSE(contains(texts, "MIDI Output:"));
+    EXPECT_FALSE(contains(texts, "Feedback Loop:"));
+
+    writeSnapshot(*dialog, "audio-midi-dialog");
+}
+
+TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
+{
+    FakePairing pairing;
+    pairing.available = true;
+    juce::AudioDeviceManager manager;
+    manager.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>());
+    ZorvidAudioDeviceSelectorComponent selector(manager, 0, 0, 0, 2, true, false, true, false, nullptr);
+    ASSERT_TRUE(selector.bluetoothButton->isEnabled());
+    selector.bluetoothButton->triggerClick();
+    EXPECT_TRUE(processor_test::runMessagesUntil([&] { return pairing.opened == 1; }, 1000));
+}
+
+TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
+{
+    juce::AudioDeviceManager manager;
+    manager.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>());
+    ASSERT_EQ(manager.initialise(0, 2, nullptr, true), juce::String());
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr);
+
+    ZorvidAudioDeviceSelectorComponent selector(manager, 0, 0, 0, 2, true, false, true, false, nullptr);
+    selector.setBounds(0, 0, 830, 430);
+    EXPECT_EQ(selector.deviceTypeDropDown, nullptr);
+    ASSERT_NE(selector.audioDeviceSettingsComp, nullptr);
+    EXPECT_EQ(selector.audioDeviceSettingsComp->getY(), 15);
+
+    juce::ListBox* outputs = nullptr;
+    for (auto* child : selector.audioDeviceSettingsComp->getChildren())
+        if (auto* list = dynamic_cast<juce::ListBox*>(child))
+            outputs = list;
+    ASSERT_NE(outputs, nullptr);
+    auto* model = outputs->getModel();
+    ASSERT_EQ(model->getNumRows(), 2);
+    EXPECT_EQ(model->getNameForRow(0), "Fake Output 1 + 2") << "the shared part is named once";
+    EXPECT_EQ(model->getNameForRow(1), "Fake Output 3") << "a lone last channel keeps its name";
+}
+
+TEST(StandaloneDialog, SamplesDirectoryAction)
+{
+    enum class Setup { none, currentFolderBroken };
+    enum class Pick { folderInUse, otherWithoutSlash, invalid, invalidWhileCurrentBroken, cancel };
+    struct Case
+    {
+        Pick pick;
+        const char* boxTitle;  // nullptr: no box
+        const char* boxStart;
+        bool textBoxShowsDefault;  // after a success
+        const char* why;
+    };
+    const Case cases[] = {
+        { Pick::folderInUse, nullptr, nullptr, true, "the folder in use: nothing to do, no message" },
+        { Pick::otherWithoutSlash, "Success:", "Samples directory was changed to: \n\n", false,
+          "a valid folder without \"/\": the message with it, the text box without" },
+        { Pick::invalid, "Error:", "Selected directory is invalid. \n\nSamples directory was not changed.", true,
+          "refused while the current folder is valid" },
+        { Pick::invalidWhileCurrentBroken, "Success:", "Default samples directory is selected: \n\n", true,
+          "the default folder was taken instead: shown as the folder in use" },
+        { Pick::cancel, nullptr, nullptr, true, "cancelled" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        const auto other = f.otherInstrumentFolder();
+        const auto invalid = f.home.folder.getChildFile("not-an-instrument");
+        invalid.createDirectory();
+
+        if (c.pick == Pick::invalidWhileCurrentBroken)
+        {
+            auto moved = other;
+            ASSERT_TRUE(holder.setSamplesDirectory(moved));
+            juce::File(other).deleteRecursively(); // the folder in use went away
+        }
+        const auto before = holder.getSamplesDirectory();
+
+        ZorvidAudioDeviceSelectorComponent selector(holder.deviceManager, 0, 0, 0, 2, true, false, true, false, &holder);
+        switch (c.pick)
+        {
+            case Pick::folderInUse: f.dialogs.answer(juce::File(f.defaultFolder)); break;
+            case Pick::otherWithoutSlash: f.dialogs.answer(juce::File(other)); break;
+            case Pick::invalid:
+            case Pick::invalidWhileCurrentBroken: f.dialogs.answer(invalid); break;
+            case Pick::cancel: break;
+        }
+        selector.chooseSamplesDirectory();
+        ASSERT_EQ(f.dialogs.chooserTitles.size(), 1u);
+        EXPECT_EQ(f.dialogs.chooserTitles[0], "Please select the samples directory ...");
+        EXPECT_EQ(f.dialogs.chooserStarts[0], juce::File(before));
+
+        if (c.boxTitle == nullptr)
+        {
+            EXPECT_TRUE(f.dialogs.boxes.empty());
+            EXPECT_EQ(holder.getSamplesDirectory(), before);
+            continue;
+        }
+        ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(f.dialogs.boxes[0].title, c.boxTitle);
+        EXPECT_TRUE(f.dialogs.boxes[0].text.startsWith(c.boxStart)) << f.dialogs.boxes[0].text;
+
+        const auto inUse = holder.getSamplesDirectory();
+        if (c.pick == Pick::otherWithoutSlash)
+        {
+            EXPECT_EQ(inUse, other + "/");
+            EXPECT_EQ(selector.samplesDirectoryEditor->getText(), other);
+            EXPECT_TRUE(f.dialogs.boxes[0].text.contains(other + "/\n"));
+        }
+        else if (c.pick == Pick::invalidWhileCurrentBroken)
+        {
+            EXPECT_EQ(inUse, f.defaultFolder);
+            EXPECT_EQ(currentSamplesDirectory, f.defaultFolder);
+            EXPECT_EQ(selector.samplesDirectoryEditor->getText(), f.defaultFolder);
+            EXPECT_TRUE(f.dialogs.boxes[0].text.contains(f.defaultFolder + "\n"));
+            EXPECT_FALSE(f.dialogs.boxes[0].text.contains(invalid.getFullPathName()));
+        }
+        else
+        {
+            EXPECT_EQ(inUse, before);
+        }
+    }
+}

@@ -1,0 +1,160 @@
+// The plug-in holder's settings: samples directory in and back, device setup, input mute and
+// the stored processor state.
+
+#include "standalone/ZorvidStandalonePluginHolder.h"
+
+#include "support/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+using shell_test::ShellFixture;
+using shell_test::stateOf;
+
+namespace
+{
+juce::String deviceSetupWith(const juce::String& tag, const juce::String& attribute)
+{
+    juce::XmlElement xml(tag);
+    if (attribute.isNotEmpty())
+        xml.setAttribute("samplesDirectory", attribute);
+    return xml.toString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+} // namespace
+
+TEST(StandaloneHolder, SamplesDirectoryAndDeviceSetupThroughTheSettings)
+{
+    enum class Stored { noSettings, empty, otherFolderWithoutSlash, noAttribute, notXml, otherTag, missingFolder };
+    struct Case
+    {
+        Stored stored;
+        bool otherFolderInUse;   // else the default folder
+        bool otherFolderAtExit;  // else the default folder, or the missing one for missingFolder
+        const char* why;
+    };
+    const Case cases[] = {
+        { Stored::noSettings, false, false, "no settings object: the default folder, nothing stored" },
+        { Stored::empty, false, false, "first start: the default folder is stored with the device setup" },
+        { Stored::otherFolderWithoutSlash, true, true, "a valid folder without \"/\" is used and stored with it" },
+        { Stored::noAttribute, false, false, "no attribute: the processor fills in the default" },
+        { Stored::notXml, false, false, "text that is not XML counts as no device setup" },
+        { Stored::otherTag, true, true, "an element of another tag still carries the folder to the exit" },
+        { Stored::missingFolder, false, false, "a folder unusable at start is written back, not replaced" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        const auto other = f.otherInstrumentFolder();
+        const auto missing = f.home.folder.getChildFile("unmounted/drive").getFullPathName() + "/";
+        switch (c.stored)
+        {
+            case Stored::noSettings:
+            case Stored::empty: break;
+            case Stored::otherFolderWithoutSlash: f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", other)); break;
+            case Stored::noAttribute: f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", {})); break;
+            case Stored::notXml: f.settings.setValue("audioSetup", "not <xml"); break;
+            case Stored::otherTag: f.settings.setValue("audioSetup", deviceSetupWith("SETUP", other)); break;
+            case Stored::missingFolder: f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", missing)); break;
+        }
+
+        auto holder = std::make_unique<ZorvidStandalonePluginHolder>(c.stored == Stored::noSettings ? nullptr : &f.settings);
+        const auto inUse = c.otherFolderInUse ? other + "/" : f.defaultFolder;
+        EXPECT_EQ(currentSamplesDirectory, inUse);
+        EXPECT_EQ(holder->samplesDirectory, inUse);
+        EXPECT_EQ(holder->getSamplesDirectory(), inUse);
+        EXPECT_FALSE(holder->processorHasPotentialFeedbackLoop);
+        EXPECT_EQ(holder->processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
+        for (const auto& input : juce::MidiInput::getAvailableDevices())
+            EXPECT_FALSE(holder->deviceManager.isMidiInputDeviceEnabled(input.identifier)) << input.name;
+        holder.reset();
+
+        if (c.stored == Stored::noSettings)
+            continue;
+        const auto atExit = f.settings.getXmlValue("audioSetup");
+        ASSERT_NE(atExit, nullptr);
+        EXPECT_TRUE(atExit->hasTagName("DEVICESETUP"));
+        const auto expected = c.stored == Stored::missingFolder ? missing : c.otherFolderAtExit ? other + "/" : f.defaultFolder;
+        EXPECT_EQ(atExit->getStringAttribute("samplesDirectory"), expected);
+        EXPECT_EQ(f.settings.getValue("shouldMuteInput"), "1");
+    }
+}
+
+TEST(StandaloneHolder, SamplesDirectoryListener)
+{
+    ShellFixture f;
+    ZorvidStandalonePluginHolder holder(&f.settings);
+    const auto other = f.otherInstrumentFolder();
+    const auto invalid = f.home.folder.getChildFile("empty").getFullPathName();
+    juce::File(invalid).createDirectory();
+
+    EXPECT_TRUE(holder.isSamplesDirectoryValid(other));
+    EXPECT_FALSE(holder.isSamplesDirectoryValid(invalid));
+
+    auto refused = invalid;
+    EXPECT_FALSE(holder.setSamplesDirectory(refused)) << "the current folder is valid: nothing changes";
+    EXPECT_EQ(holder.samplesDirectory, f.defaultFolder);
+
+    auto chosen = other;
+    EXPECT_TRUE(holder.setSamplesDirectory(chosen));
+    EXPECT_EQ(chosen, other + "/");
+    EXPECT_EQ(holder.samplesDirectory, other + "/");
+    EXPECT_EQ(currentSamplesDirectory, other + "/");
+    EXPECT_EQ(holder.getSamplesDirectory(), other + "/");
+}
+
+TEST(StandaloneHolder, StoredProcessorStateAcceptsOnlyAWholeBlob)
+{
+    // A reference state, and a stored state that differs from it in every way the blob can.
+    juce::MemoryBlock constructed, changed;
+    {
+        ShellFixture f;
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        constructed = stateOf(*holder.processor);
+        holder.processor->setCurrentProgram(5);
+        holder.storeProcessorState();
+        changed = stateOf(*holder.processor);
+    }
+    ASSERT_EQ((int) constructed.getSize(), TamselAudioProcessor::kStateBytes);
+    ASSERT_NE(constructed, changed);
+
+    const auto whole = changed.toBase64Encoding();
+    juce::MemoryBlock eight(8, true);
+    const struct
+    {
+        juce::String text;
+        bool restores;
+        const char* why;
+    } cases[] = {
+        { whole, true, "the stored blob" },
+        { "0.", false, "an empty blob" },
+        { "abc", false, "no \".\"" },
+        { "-1.", false, "a negative count once made the decoder allocate all memory" },
+        { "99999999999.", false, "a huge count" },
+        { whole.substring(0, 100), false, "312. cut short" },
+        { eight.toBase64Encoding(), false, "a blob of another size" },
+    };
+    ASSERT_TRUE(whole.startsWith("312."));
+    ASSERT_EQ(whole.length(), 4 + 416);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        f.settings.setValue("filterState", c.text);
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        EXPECT_EQ(stateOf(*holder.processor), c.restores ? changed : constructed);
+    }
+}
+
+TEST(StandaloneHolder, LastStateFile)
+{
+    ShellFixture f;
+    ZorvidStandalonePluginHolder holder(&f.settings);
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    EXPECT_EQ(holder.getLastStateFile(), documents);
+    const auto chosen = f.home.folder.getChildFile("my.state");
+    holder.setLastStateFile(chosen);
+    EXPECT_EQ(f.settings.getValue("lastStateFile"), chosen.getFullPathName());
+    EXPECT_EQ(holder.getLastStateFile(), chosen);
+}

@@ -1,0 +1,255 @@
+// The main window: Options menu, position, state files, and closing with dialogs open.
+
+#include "processor/AppSettingsFile.h"
+#include "standalone/MainContentComponent.h"
+#include "standalone/WindowPlacement.h"
+#include "standalone/ZorvidStandaloneFilterApp.h"
+#include "standalone/ZorvidStandaloneFilterWindow.h"
+
+#include "support/ShellFixture.h"
+#include "support/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+using processor_test::runMessagesUntil;
+using shell_test::ShellFixture;
+using shell_test::stateOf;
+
+namespace
+{
+std::unique_ptr<ZorvidStandaloneFilterWindow> makeWindow(juce::PropertySet& settings)
+{
+    return std::make_unique<ZorvidStandaloneFilterWindow>("SORVANE Tamsel", juce::Colours::black, &settings);
+}
+
+int modalComponents()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents();
+}
+
+// A state that differs from the constructed one.
+juce::MemoryBlock otherState()
+{
+    ShellFixture f;
+    ZorvidStandalonePluginHolder holder(nullptr);
+    holder.processor->setCurrentProgram(7);
+    return stateOf(*holder.processor);
+}
+} // namespace
+
+TEST(StandaloneWindow, OptionsMenu)
+{
+    struct Item
+    {
+        int id;
+        const char* text;
+        bool separator;
+    };
+    const Item expected[] = {
+        { 1, "Audio/MIDI Settings...", false },
+        { 0, "", true },
+        { 2, "Save current state...", false },
+        { 3, "Load a saved state...", false },
+    };
+    auto menu = ZorvidStandaloneFilterWindow::createOptionsMenu();
+    juce::PopupMenu::MenuItemIterator it(menu);
+    size_t n = 0;
+    while (it.next())
+    {
+        ASSERT_LT(n, std::size(expected));
+        const auto& item = it.getItem();
+        EXPECT_EQ(item.isSeparator, expected[n].separator) << n;
+        if (! item.isSeparator)
+        {
+            EXPECT_EQ(item.itemID, expected[n].id);
+            EXPECT_EQ(item.text, expected[n].text);
+        }
+        ++n;
+    }
+    EXPECT_EQ(n, std::size(expected)) << "no reset item";
+}
+
+TEST(StandaloneWindow, InitialPosition)
+{
+    const juce::Array<juce::Rectangle<int>> displays { juce::Rectangle<int>(0, 0, 1280, 1000), juce::Rectangle<int>(1280, 0, 800, 600) };
+    const struct
+    {
+        int x, y;
+        juce::Point<int> expected;
+        const char* why;
+    } cases[] = {
+        { -100, -100, { 440, 350 }, "unset: centred on the primary display" },
+        { -100, 200, { 440, 350 }, "either value unset centres" },
+        { 300, -100, { 440, 350 }, "either value unset centres" },
+        { 100, 120, { 100, 120 }, "on screen: kept" },
+        { 1900, 100, { 1680, 100 }, "overlapping the second display's right edge: moved inside it" },
+        { 20000, -5000, { 1680, 0 }, "far off: moved into the nearest display" },
+        { -3000, 4000, { 0, 700 }, "far off on the other side" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlacement::initialBounds(c.x, c.y, 400, 300, displays).getPosition(), c.expected) << c.why;
+}
+
+TEST(StandaloneWindow, ShowsTheEditorAtItsSizeAndStoresItsPosition)
+{
+    ShellFixture f;
+    f.settings.setValue("windowX", 50000);
+    f.settings.setValue("windowY", 50000);
+    auto window = makeWindow(f.settings);
+    auto* content = dynamic_cast<ZorvidStandaloneFilterWindow::MainContentComponent*>(window->getContentComponent());
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->editor, nullptr);
+    EXPECT_FALSE(content->notification.isVisible()) << "the instrument has no input to feed back";
+    EXPECT_EQ(content->getBounds().withZeroOrigin(), content->editor->getBounds().withZeroOrigin());
+    EXPECT_EQ(window->optionsButton.getButtonText(), "Options");
+    EXPECT_FALSE(window->isResizable());
+
+    const auto area = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+    EXPECT_TRUE(area.intersects(window->getBounds())) << "a position off every display is brought back";
+    writeSnapshot(*window, "main-window");
+    const auto position = window->getPosition();
+    window.reset();
+    EXPECT_EQ(f.settings.getIntValue("windowX"), position.x);
+    EXPECT_EQ(f.settings.getIntValue("windowY"), position.y);
+}
+
+TEST(StandaloneWindow, SaveStateFile)
+{
+    ShellFixture f;
+    auto window = makeWindow(f.settings);
+    auto& holder = *window->getPluginHolder();
+    const auto target = f.home.folder.getChildFile("saved.state");
+
+    f.dialogs.answer(target);
+    window->handleMenuResult(2);
+    ASSERT_EQ(f.dialogs.chooserTitles.back(), "Save current state");
+    EXPECT_EQ(f.dialogs.chooserStarts.back(), juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    juce::MemoryBlock written;
+    ASSERT_TRUE(target.loadFileAsData(written));
+    EXPECT_EQ(written, stateOf(*holder.processor));
+    EXPECT_EQ(f.settings.getValue("lastStateFile"), target.getFullPathName());
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+
+    // A regular file where a folder should be: the write fails even for root.
+    const auto blocker = f.home.folder.getChildFile("regular");
+    blocker.replaceWithText("x");
+    f.dialogs.answer(blocker.getChildFile("saved.state"));
+    window->handleMenuResult(2);
+    EXPECT_EQ(f.dialogs.chooserStarts.back(), target) << "starts at the last state file";
+    ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(f.dialogs.boxes[0].title, "Error whilst saving");
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Couldn't write to the specified file!");
+
+    window->handleMenuResult(2); // cancelled
+    EXPECT_EQ(f.settings.getValue("lastStateFile"), blocker.getChildFile("saved.state").getFullPathName());
+    EXPECT_EQ(f.dialogs.boxes.size(), 1u);
+}
+
+TEST(StandaloneWindow, LoadStateFile)
+{
+    const auto state = otherState();
+    ShellFixture f;
+    auto window = makeWindow(f.settings);
+    auto& processor = *window->getPluginHolder()->processor;
+    const auto constructed = stateOf(processor);
+    ASSERT_NE(constructed, state);
+
+    const auto folder = f.home.folder.getChildFile("states");
+    folder.createDirectory();
+    auto fileOf = [&](const char* name, size_t bytes) {
+        const auto file = folder.getChildFile(name);
+        juce::MemoryBlock data(bytes, true);
+        data.copyFrom(state.getData(), 0, juce::jmin(bytes, state.getSize()));
+        file.replaceWithData(data.getData(), data.getSize());
+        return file;
+    };
+    const struct
+    {
+        juce::File file;
+        const char* why;
+    } refused[] = {
+        { fileOf("empty", 0), "empty file" },
+        { fileOf("eight", 8), "too short: would have zeroed every parameter" },
+        { fileOf("long", 313), "one byte too many" },
+        { folder, "a folder" },
+        { folder.getChildFile("missing"), "no such file" },
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.why);
+        f.dialogs.boxes.clear();
+        f.dialogs.answer(c.file);
+        window->handleMenuResult(3);
+        EXPECT_EQ(f.dialogs.chooserTitles.back(), "Load a saved state");
+        ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(f.dialogs.boxes[0].title, "Error whilst loading");
+        EXPECT_EQ(f.dialogs.boxes[0].text, "Couldn't read from the specified file!");
+        EXPECT_EQ(stateOf(processor), constructed);
+    }
+
+    f.dialogs.boxes.clear();
+    window->handleMenuResult(3); // cancelled
+    EXPECT_EQ(stateOf(processor), constructed);
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+
+    const auto good = fileOf("good", state.getSize());
+    f.dialogs.answer(good);
+    window->handleMenuResult(3);
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+    EXPECT_EQ(stateOf(processor), state);
+    EXPECT_EQ(f.settings.getValue("lastStateFile"), good.getFullPathName());
+}
+
+TEST(StandaloneWindow, DeletedWithTheSettingsDialogOpen)
+{
+    ShellFixture f;
+    auto window = makeWindow(f.settings);
+    window->handleMenuResult(1);
+    ASSERT_NE(window->getPluginHolder()->getDeviceSettingsDialog(), nullptr);
+    EXPECT_EQ(modalComponents(), 1);
+    window.reset();
+    EXPECT_EQ(modalComponents(), 0);
+    runMessagesUntil([] { return false; }, 200); // whatever was queued for the dialog runs on nothing freed
+}
+
+namespace
+{
+class TestApp : public ZorvidStandaloneFilterApp
+{
+public:
+    int quits = 0;
+
+protected:
+    void quitNow() override { ++quits; }
+};
+} // namespace
+
+TEST(StandaloneApp, QuitWithTheSettingsDialogOpen)
+{
+    ShellFixture f;
+    TestApp app;
+    EXPECT_EQ(app.getApplicationName(), "SORVANE Tamsel");
+    EXPECT_EQ(app.getApplicationVersion(), "1.1.2");
+    app.initialise({});
+    ASSERT_NE(app.mainWindow, nullptr);
+    auto* settings = app.appProperties.getUserSettings();
+    app.mainWindow->getPluginHolder()->openDeviceSettingsDialog();
+    ASSERT_EQ(modalComponents(), 1);
+
+    app.systemRequestedQuit();
+    EXPECT_EQ(app.quits, 0) << "waits for the dialog to close";
+    EXPECT_TRUE(settings->getValue("filterState").startsWith("312."));
+    EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 1; }, 2000));
+    EXPECT_EQ(app.mainWindow->getPluginHolder()->getDeviceSettingsDialog(), nullptr);
+    EXPECT_EQ(modalComponents(), 0);
+
+    // The window manager's close with the dialog open takes the same way.
+    app.mainWindow->getPluginHolder()->openDeviceSettingsDialog();
+    app.mainWindow->closeButtonPressed();
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 2; }, 2000));
+
+    app.shutdown();
+    EXPECT_EQ(app.mainWindow, nullptr);
+    EXPECT_TRUE(AppSettingsFile::getUserFile().existsAsFile());
+}

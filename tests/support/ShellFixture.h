@@ -1,0 +1,48 @@
+#pragma once
+
+// The shell in tests: a home folder of its own with the tiny instrument in the default samples
+// folder and consent given, the maker's server unreachable, dialogs answered by a double.
+
+#include "standalone/ZorvidStandalonePluginHolder.h"
+#include "FakeShellDialogs.h"
+#include "ProcessWideState.h"
+#include "ProcessorFixture.h"
+#include "XErrors.h"
+
+namespace shell_test
+{
+struct ShellFixture
+{
+    ShellFixture()
+    {
+        ignoreXErrorsAsTheApplicationDoes();
+        defaultFolder = ZorvidSound::getDefaultSampleFolder();
+        InstrumentFixture::copyTinyInstrumentTo(juce::File(defaultFolder));
+        juce::File(defaultFolder).getChildFile("telemetry_accepted.png").create();
+    }
+    ~ShellFixture() { currentSamplesDirectory = {}; }
+
+    /** A second folder with the tiny instrument (no trailing "/"). */
+    juce::String otherInstrumentFolder()
+    {
+        const auto folder = InstrumentFixture::makeTemporaryFolder("other-samples");
+        InstrumentFixture::copyTinyInstrumentTo(folder);
+        return folder.getFullPathName();
+    }
+
+    processor_test::ScopedHome home;
+    processor_test::ScopedServerAddress server;
+    ScopedInstrumentDataReset dataReset;
+    FakeShellDialogs dialogs;
+    juce::PropertySet settings;
+    juce::String defaultFolder;
+};
+
+/** The state blob of a processor. */
+inline juce::MemoryBlock stateOf(TamselAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    return block;
+}
+} // namespace shell_test

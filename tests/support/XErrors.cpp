@@ -1,0 +1,20 @@
+#include "XErrors.h"
+
+#include <X11/Xlib.h>
+
+namespace
+{
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+void ignoreXErrorsAsTheApplicationDoes()
+{
+    static const bool installed = [] {
+        XSetErrorHandler(ignoreError);
+        return true;
+    }();
+    (void) installed;
+}
