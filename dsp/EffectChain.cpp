@@ -99,7 +99,7 @@ template <typename SampleType>
 void EffectChain<SampleType>::setChannels (SampleType* newLeft, SampleType* newRight) noexcept
 {
     left = newLeft;
-    right = newRight != nullptr ? newRight : newLeft;
+    right = newRight;
     processed = false;
 }
 
@@ -116,7 +116,7 @@ void EffectChain<SampleType>::processEqSection() noexcept
         if (band.isAudible())
             band.process (left);
 
-    if (right != left)
+    if (right != nullptr && right != left)
         std::copy_n (left, blockSize, right);
 }
 

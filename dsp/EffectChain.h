@@ -38,8 +38,8 @@ public:
         time 1, type 1. */
     void applyPlaybackStartSettings() noexcept;
 
-    /** Hands the chain the block's channels and clears the processed flag. A null right
-        channel makes the left one serve as both. */
+    /** Hands the chain the block's channels and clears the processed flag. With a null right
+        channel only the left one is processed, by the left lines. */
     void setChannels (SampleType* left, SampleType* right) noexcept;
 
     /** The mono section: skipped when every band's code is 0; otherwise each audible band

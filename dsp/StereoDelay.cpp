@@ -124,14 +124,16 @@ void StereoDelay<SampleType>::process (SampleType* leftSamples, SampleType* righ
     for (int n = 0; n < numSamples; ++n)
     {
         const auto inLeft = leftSamples[n];
-        const auto inRight = rightSamples[n];
+        // A mono block feeds the right lines too but hears only the left result.
+        const auto inRight = rightSamples != nullptr ? rightSamples[n] : inLeft;
         const auto cLeft = gainCLeft * inLeft - wet * cl[i];
         const auto cRight = gainCRight * inRight - wet * cr[i];
         const auto dLeft = gainDLeft * inLeft - wet * dl[j];
         const auto dRight = gainDRight * inRight - wet * dr[j];
 
         leftSamples[n] = SampleType (2) * (cLeft + dLeft);
-        rightSamples[n] = SampleType (2) * (cRight + dRight);
+        if (rightSamples != nullptr)
+            rightSamples[n] = SampleType (2) * (cRight + dRight);
 
         stateCLeft = k * cLeft + keep * stateCLeft;
         stateCRight = k * cRight + keep * stateCRight;

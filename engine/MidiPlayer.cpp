@@ -2,6 +2,8 @@
 
 #include "engine/TamselSynthesiser.h"
 
+#include <limits>
+
 namespace
 {
 bool isEndOfTrack(const juce::MidiMessage& m) noexcept
@@ -56,6 +58,7 @@ void MidiPlayer::run()
     while (! threadShouldExit())
     {
         bool playedAny = false;
+        bool waitedAny = false;
         for (int i = 0; i < sequence.getNumEvents() && ! threadShouldExit(); ++i)
         {
             const auto& message = sequence.getEventPointer(i)->message;
@@ -68,20 +71,37 @@ void MidiPlayer::run()
             {
                 const auto& next = sequence.getEventPointer(i + 1)->message;
                 if (! isEndOfTrack(next))
-                    waitMs = (int) ((next.getTimeStamp() - message.getTimeStamp()) * 1000.0);
+                    waitMs = waitMillisecondsBetween(message.getTimeStamp(), next.getTimeStamp());
             }
 
             if (isDemoEvent(message))
                 playEvent(synth, message);
 
             if (waitMs > 0)
+            {
                 wait(waitMs);
+                waitedAny = true;
+            }
         }
 
-        // Nothing to play: sleep until woken or stopped rather than spin.
+        // Nothing to play: sleep until woken or stopped rather than spin. A phrase whose
+        // events share one time stamp would otherwise repeat without ever pausing.
         if (! playedAny && ! threadShouldExit())
             wait(-1);
+        else if (! waitedAny && ! threadShouldExit())
+            wait(kPauseAfterTimelessPassMs);
     }
+}
+
+int MidiPlayer::waitMillisecondsBetween(double fromSeconds, double toSeconds) noexcept
+{
+    // Phrase files are outside input: any gap, however long or odd, must give a valid wait.
+    const double ms = (toSeconds - fromSeconds) * 1000.0;
+    if (! (ms > 0.0))
+        return 0;
+    if (ms >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return (int) ms;
 }
 
 bool MidiPlayer::readFirstTrack(const juce::File& file, juce::MidiMessageSequence& sequence)

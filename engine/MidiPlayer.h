@@ -29,6 +29,13 @@ public:
         does not open, does not parse or has no track. */
     static bool readFirstTrack(const juce::File& file, juce::MidiMessageSequence& sequence);
 
+    /** The wait in milliseconds between two time stamps in seconds: never negative, and
+        the longest int wait for any gap beyond it. */
+    static int waitMillisecondsBetween(double fromSeconds, double toSeconds) noexcept;
+
+    /** The pause after a pass through a phrase that never waited. */
+    static constexpr int kPauseAfterTimelessPassMs = 100;
+
     juce::MidiFile midiFile;
     juce::MidiMessageSequence sequence;
     std::atomic<bool> savedNotesMuted { false }; // written by the controller path on the audio thread too

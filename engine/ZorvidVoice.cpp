@@ -5,6 +5,7 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -209,7 +210,7 @@ void ZorvidVoice::startNote(int midiNoteNumber, float velocity, juce::Synthesise
         detuneOffset += 7;
     }
 
-    chooseSets(entry, *fret, style);
+    chooseSets(*fret, style);
 
     dampingFraction = damping == 100 ? 1.0 : (damping % 50) / 49.0;
     dampingComplement = 1.0 - dampingFraction;
@@ -217,7 +218,8 @@ void ZorvidVoice::startNote(int midiNoteNumber, float velocity, juce::Synthesise
     releaseValue = p.get(Param::release);
 
     if (muteMode)
-        chooseMuteSets(entry, *fret, damping);
+        chooseMuteSets(*fret, damping);
+    publishSets(entry);
 
     recordingEnded = false;
     blockPeak = 0.0;
@@ -232,38 +234,43 @@ int ZorvidVoice::choosePickDirection() noexcept
                                  synth->getClock().pickMilliseconds(), curvedVelocity);
 }
 
-void ZorvidVoice::chooseSets(NoteMapEntry& entry, const FretEntry& fret, int playingStyle) noexcept
+void ZorvidVoice::chooseSets(FretEntry& fret, int playingStyle) noexcept
 {
-    auto& f = const_cast<FretEntry&>(fret);
     const bool highPair = (playingStyle == 1 || (playingStyle == 3 && fret.stringNumber <= 2))
                           && fret.slots[kHighPairSlot].length > 0;
     const int first = (highPair ? kHighPairSlot : kLowPairSlot) + (upStroke != 0.0 ? 3 : 0);
-    const auto chosen = consecutiveSet(f, first);
-    for (auto& layer : entry.layers)
+    const auto chosen = consecutiveSet(fret, first);
+    for (auto& layer : sets.layers)
         layer = chosen;
-    entry.modulationSets[0] = slotSet(f, kModulationSet);
-    entry.modulationSets[1] = {};
-    entry.muteSets[0] = {};
-    entry.muteSets[1] = {};
+    sets.modulationSets[0] = slotSet(fret, kModulationSet);
+    sets.modulationSets[1] = {};
+    sets.muteSets[0] = {};
+    sets.muteSets[1] = {};
 }
 
-void ZorvidVoice::chooseMuteSets(NoteMapEntry& entry, const FretEntry& fret, int damping) noexcept
+void ZorvidVoice::chooseMuteSets(FretEntry& fret, int damping) noexcept
 {
-    auto& f = const_cast<FretEntry&>(fret);
     if (damping < 50)
     {
-        entry.muteSets[0] = entry.layers[0];
-        entry.muteSets[1] = slotSet(f, kMuteSetA);
-        entry.modulationSets[0] = slotSet(f, kModulationSet);
-        entry.modulationSets[1] = slotSet(f, kModulationMuteSetA);
+        sets.muteSets[0] = sets.layers[0];
+        sets.muteSets[1] = slotSet(fret, kMuteSetA);
+        sets.modulationSets[0] = slotSet(fret, kModulationSet);
+        sets.modulationSets[1] = slotSet(fret, kModulationMuteSetA);
     }
     else
     {
-        entry.muteSets[0] = slotSet(f, kMuteSetA);
-        entry.muteSets[1] = slotSet(f, kMuteSetB);
-        entry.modulationSets[0] = slotSet(f, kModulationMuteSetA);
-        entry.modulationSets[1] = slotSet(f, kModulationMuteSetB);
+        sets.muteSets[0] = slotSet(fret, kMuteSetA);
+        sets.muteSets[1] = slotSet(fret, kMuteSetB);
+        sets.modulationSets[0] = slotSet(fret, kModulationMuteSetA);
+        sets.modulationSets[1] = slotSet(fret, kModulationMuteSetB);
     }
+}
+
+void ZorvidVoice::publishSets(NoteMapEntry& entry) const noexcept
+{
+    std::copy(std::begin(sets.layers), std::end(sets.layers), std::begin(entry.layers));
+    std::copy(std::begin(sets.muteSets), std::end(sets.muteSets), std::begin(entry.muteSets));
+    std::copy(std::begin(sets.modulationSets), std::end(sets.modulationSets), std::begin(entry.modulationSets));
 }
 
 double ZorvidVoice::releaseFactorFor(int releaseAmount) const noexcept

@@ -75,8 +75,9 @@ private:
     bool prepareBlock(BlockSetup& setup) noexcept;
     void endIfSilent() noexcept;
     int choosePickDirection() noexcept;
-    void chooseSets(NoteMapEntry& entry, const FretEntry& fret, int style) noexcept;
-    void chooseMuteSets(NoteMapEntry& entry, const FretEntry& fret, int damping) noexcept;
+    void chooseSets(FretEntry& fret, int style) noexcept;
+    void chooseMuteSets(FretEntry& fret, int damping) noexcept;
+    void publishSets(NoteMapEntry& entry) const noexcept;
     void endVoice() noexcept;
 
     TamselSynthesiser* synth = nullptr;
@@ -97,6 +98,17 @@ private:
     double diWeight = 0.0, micWeight = 0.0, ambientWeight = 0.0;
     double modulationAmount = 0.0, modulationComplement = 1.0;
     double modulationMin = 0.0, modulationMax = 0.0;
+
+    /** The recording sets chosen at note start. The render reads this copy, not the note's
+        entry: a rebuilt note map clears the entry, and a newer note on the same entry
+        rewrites it, while this note must go on sounding as it began. */
+    struct ChosenSets
+    {
+        SlotSet layers[4];
+        SlotSet muteSets[2];
+        SlotSet modulationSets[2];
+    };
+    ChosenSets sets;
 
     int style = 2;
     double upStroke = 0.0;

@@ -88,7 +88,6 @@ bool ZorvidVoice::prepareBlock(BlockSetup& setup) noexcept
         return false;
 
     const auto& p = synth->parameters;
-    auto& entry = sound->getNoteTable().entries[entryIndex];
 
     // Pitch: fine tune and detune move the effective output rate.
     const int d = p.get(Param::fineTune) + detuneOffset;
@@ -124,26 +123,26 @@ bool ZorvidVoice::prepareBlock(BlockSetup& setup) noexcept
 
     if (muteMode)
     {
-        setup.main = makeReader(entry.muteSets[0]);
-        setup.heavy = makeReader(entry.muteSets[1]);
-        setup.endLimit = std::max(loadedLength(entry.muteSets[0].di), loadedLength(entry.muteSets[1].di));
+        setup.main = makeReader(sets.muteSets[0]);
+        setup.heavy = makeReader(sets.muteSets[1]);
+        setup.endLimit = std::max(loadedLength(sets.muteSets[0].di), loadedLength(sets.muteSets[1].di));
     }
     else
     {
-        setup.main = makeReader(entry.layers[0]);
-        setup.endLimit = loadedLength(entry.layers[0].di);
+        setup.main = makeReader(sets.layers[0]);
+        setup.endLimit = loadedLength(sets.layers[0].di);
         for (int i = 1; i < 4; ++i)
-            setup.endLimit = std::min(setup.endLimit, loadedLength(entry.layers[i].di));
+            setup.endLimit = std::min(setup.endLimit, loadedLength(sets.layers[i].di));
     }
     if (setup.endLimit > 300)
         setup.endLimit -= 200;
 
     // With no modulation amount the blend gives the main signal exactly, so the
     // modulation recordings need not be read at all.
-    setup.modulation = makeReader(entry.modulationSets[0]);
+    setup.modulation = makeReader(sets.modulationSets[0]);
     setup.modulated = modulationAmount > 0.0 && setup.modulation.readableLength > 0;
     if (muteMode)
-        setup.modulationHeavy = makeReader(entry.modulationSets[1]);
+        setup.modulationHeavy = makeReader(sets.modulationSets[1]);
     return true;
 }
 

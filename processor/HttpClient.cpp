@@ -29,14 +29,15 @@ enum class Wait
 };
 
 // Polls the transfer until it ends, the caller aborts, tick answers true (checked at most every
-// kProgressIntervalMs) or no byte has arrived for the time-out; a transfer that did not end is
-// cancelled before this returns.
+// kProgressIntervalMs), no byte has arrived for the time-out or the total time-out has passed;
+// a transfer that did not end is cancelled before this returns.
 template <typename Tick>
 Wait waitForTransfer(HttpTransfer& transfer, const HttpOptions& options, Tick&& tick)
 {
     const auto stallLimit = (juce::uint32) juce::jmax(1, options.timeoutMs);
     auto lastTick = juce::Time::getMillisecondCounter() - (juce::uint32) kProgressIntervalMs;
-    auto lastArrival = juce::Time::getMillisecondCounter();
+    const auto started = juce::Time::getMillisecondCounter();
+    auto lastArrival = started;
     auto lastBytes = transfer.getBytesReceived();
     Wait result = Wait::aborted;
     for (;;)
@@ -59,6 +60,12 @@ Wait waitForTransfer(HttpTransfer& transfer, const HttpOptions& options, Tick&& 
             lastArrival = juce::Time::getMillisecondCounter();
         }
         else if (juce::Time::getMillisecondCounter() - lastArrival >= stallLimit)
+        {
+            result = Wait::stalled;
+            break;
+        }
+        if (options.totalTimeoutMs >= 0
+            && juce::Time::getMillisecondCounter() - started >= (juce::uint32) options.totalTimeoutMs)
         {
             result = Wait::stalled;
             break;

@@ -14,6 +14,8 @@ struct HttpOptions
     juce::String serverAddress;
     /** Connection time-out, and the longest a transfer may go without receiving a byte. */
     int timeoutMs = 15000;
+    /** The longest the whole request may take, however steadily bytes arrive (-1: no bound). */
+    int totalTimeoutMs = -1;
     /** Downloads: a file larger than this fails (-1: no bound). */
     int64_t maxBytes = -1;
     /** Polled during every transfer; true stops it (the thread is asked to exit). */

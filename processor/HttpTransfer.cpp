@@ -62,23 +62,26 @@ void HttpTransfer::run()
     const auto announced = stream->getTotalLength();
     totalLength.store(announced > 0 ? announced : -1);
 
-    juce::HeapBlock<char> buffer(32768);
+    // A read returns only once it has all it asked for, and the stall check sees bytes only
+    // when a read returns: small pieces let a slow transfer that still receives show it.
+    constexpr int kPieceBytes = 256;
+    char buffer[kPieceBytes];
     int64_t received = 0;
     while (! threadShouldExit())
     {
         // Never ask past the announced end, so the read returns as soon as the body is complete.
-        int toRead = 32768;
+        int toRead = kPieceBytes;
         if (announced > 0)
             toRead = (int) juce::jmin<int64_t>(toRead, announced - received);
         if (toRead <= 0)
             break;
 
-        const int n = stream->read(buffer.get(), toRead);
+        const int n = stream->read(buffer, toRead);
         if (n > 0)
         {
             received += n;
             bytesReceived.store(received);
-            if (! sink(buffer.get(), (size_t) n))
+            if (! sink(buffer, (size_t) n))
             {
                 finish(Outcome::sinkRefused);
                 return;

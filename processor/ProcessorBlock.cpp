@@ -110,6 +110,7 @@ void TamselAudioProcessor::processBlockOf(juce::AudioBuffer<Sample>& buffer, juc
     synthesiser.outputEnergy = 0.0;
 
     const juce::ScopedLock renderScope(synthesiser.renderLock);
+    takeUpControllerAssignments(true);
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = buffer.getNumChannels();

@@ -59,10 +59,7 @@ void TamselAudioProcessor::assignMidiCc(int controller, const juce::String& targ
     const juce::ScopedLock renderScope(synthesiser.renderLock);
     {
         const juce::ScopedLock mapScope(synthesiser.getLock());
-        for (int n = 0; n < kControllers; ++n)
-            if (synthesiser.getControllerParameterId(n) == targetId)
-                synthesiser.setControllerParameterId(n, juce::String());
-        synthesiser.setControllerParameterId(controller, targetId);
+        mapController(controller, targetId);
     }
     setParameterValue(assignmentId, controller);
 }
@@ -90,9 +87,13 @@ void TamselAudioProcessor::audioProcessorParameterChanged(juce::AudioProcessor*,
 
         case Param::polyphony:
         {
-            const int v = getParameterValue(parameterIds[Param::polyphony]);
+            // Assigned directly: setParameterValue would take the render lock here, under
+            // the parameter's own lock. The snapped value maps to itself, so the nested
+            // listener call sets nothing further.
+            auto& parameter = synthesiser.parameters[Param::polyphony];
+            const int v = parameter.get();
             if (v > 0)
-                setParameterValue(parameterIds[Param::polyphony], snapPolyphony(v));
+                parameter = snapPolyphony(v);
             return;
         }
 
@@ -102,15 +103,57 @@ void TamselAudioProcessor::audioProcessorParameterChanged(juce::AudioProcessor*,
 
     if (parameterIndex >= Param::cc_polyphony)
     {
-        const auto& assignmentId = parameterIds[(size_t) parameterIndex];
-        const auto& targetId = assignmentTargets[(size_t) parameterIndex];
-        const int n = getParameterValue(assignmentId);
-        if (n >= 0 && n <= kLastAssignableController)
-        {
-            if (synthesiser.getControllerParameterId(n) != targetId)
-                assignMidiCc(n, targetId, assignmentId);
-        }
+        pendingAssignments.fetch_or(1u << (parameterIndex - Param::cc_polyphony));
+        takeUpControllerAssignments(false);
     }
+}
+
+void TamselAudioProcessor::takeUpControllerAssignments(bool wait)
+{
+    if (pendingAssignments.load() == 0)
+        return;
+
+    // The listener runs under a parameter's lock that a block may be waiting for while it
+    // holds the render and synthesiser locks: there these are only tried, and the next
+    // block or timer tick takes the assignment up.
+    const auto& render = synthesiser.renderLock;
+    const auto& map = synthesiser.getLock();
+    if (wait)
+    {
+        render.enter();
+        map.enter();
+    }
+    else if (! render.tryEnter())
+    {
+        return;
+    }
+    else if (! map.tryEnter())
+    {
+        render.exit();
+        return;
+    }
+
+    const auto pending = pendingAssignments.exchange(0);
+    for (int i = Param::cc_polyphony; i < Param::count; ++i)
+    {
+        if ((pending & (1u << (i - Param::cc_polyphony))) == 0)
+            continue;
+        const int n = synthesiser.parameters.get((Param::Index) i);
+        const auto& targetId = assignmentTargets[(size_t) i];
+        if (n >= 0 && n <= kLastAssignableController && synthesiser.getControllerParameterId(n) != targetId)
+            mapController(n, targetId);
+    }
+
+    map.exit();
+    render.exit();
+}
+
+void TamselAudioProcessor::mapController(int controller, const juce::String& targetId)
+{
+    for (int n = 0; n < kControllers; ++n)
+        if (synthesiser.getControllerParameterId(n) == targetId)
+            synthesiser.setControllerParameterId(n, juce::String());
+    synthesiser.setControllerParameterId(controller, targetId);
 }
 
 void TamselAudioProcessor::audioProcessorChanged(juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&)

@@ -8,6 +8,8 @@
 
 void TamselAudioProcessor::timerCallback()
 {
+    takeUpControllerAssignments(true);
+
     if (sound != nullptr && getStatus() == DownloadStatus::requested)
     {
         loadBusy = true;

@@ -204,7 +204,10 @@ void TamselAudioProcessor::checkVersionAndConsent()
     updateAvailable = false;
     newsImagePending = false;
 
-    const auto notices = checkSoftwareVersions([this](const char* url, char* reply) { return httpGet(url, reply); },
+    // The constructor runs on the message thread: a slow server may hold it up only briefly.
+    HttpOptions options;
+    options.totalTimeoutMs = kStartupRequestDeadlineMs;
+    const auto notices = checkSoftwareVersions([&options](const char* url, char* reply) { return ::httpGet(url, reply, options); },
                                                sound != nullptr, getServerSettings().address);
     copyText(ownVersionText, sizeof(ownVersionText), notices.ownVersionText);
     copyText(latestVersionText, sizeof(latestVersionText), notices.latestVersionText);
@@ -220,7 +223,7 @@ void TamselAudioProcessor::checkVersionAndConsent()
     copyText(consentImageFullPath, sizeof(consentImageFullPath), consent.consentImageFullPath.toRawUTF8());
     copyText(consentImageBasicPath, sizeof(consentImageBasicPath), consent.consentImageBasicPath.toRawUTF8());
 
-    const auto news = NewsImage::fetch(notices, folder, consent.telemetryPromptPending);
+    const auto news = NewsImage::fetch(notices, folder, consent.telemetryPromptPending, options);
     copyText(newsImagePath, sizeof(newsImagePath), news.newsImagePath.toRawUTF8());
     newsImagePending = news.newsImagePending;
 
@@ -245,6 +248,7 @@ void TamselAudioProcessor::sendUsageReport()
     // A stalled server may hold up the closing application only briefly.
     HttpOptions options;
     options.timeoutMs = kUsageReportTimeoutMs;
+    options.totalTimeoutMs = kUsageReportTimeoutMs;
     const auto system = createSystemInfo();
     sendAnalyticsReport(*this, source, *system, synthesiser.telemetryAccepted, getServerSettings(),
                         [&options](const char* url, char* reply) { return ::httpGet(url, reply, options); });

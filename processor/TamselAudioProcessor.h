@@ -25,10 +25,10 @@
     message thread; blocks arrive on the audio thread only between prepareToPlay and
     releaseResources.
 
-    Lock order: the synthesiser's render lock, then JUCE's locks (a parameter's listener lock,
-    the synthesiser lock). JUCE calls the parameter listener under the parameter's lock and the
-    listener may need the render lock, so a parameter written outside the audio thread is
-    written through setParameterValue, or with the render lock held. */
+    Lock order: the synthesiser's render lock, then JUCE's synthesiser lock, then a parameter's
+    listener lock (a block writes mapped parameters under the first two). JUCE calls the
+    parameter listener under the parameter's lock, so the listener never waits for the other
+    two: any thread may write a parameter, whatever it holds. */
 class TamselAudioProcessor : public juce::AudioProcessor,
                              public juce::AudioProcessorListener,
                              public zorvidTelemetry,
@@ -53,6 +53,8 @@ public:
     static constexpr int kTimerIntervalMs = 100;
     /** The longest the usage report may hold up destruction. */
     static constexpr int kUsageReportTimeoutMs = 3000;
+    /** The longest each request made during construction may take. */
+    static constexpr int kStartupRequestDeadlineMs = 4000;
 
     /** The names of the 13 factory programs and the custom program. */
     static const char* const presetNames[kNumPrograms];
@@ -221,6 +223,11 @@ private:
     /** Sets a parameter the way JUCE's integer assignment does: only when it differs. */
     void setParameter(Param::Index index, int value);
     HttpOptions httpOptions();
+    /** Brings the controller map in line with the `cc_` parameters changed since the last
+        call; without waiting for the locks it leaves them for a later call. */
+    void takeUpControllerAssignments(bool wait);
+    /** Moves a target to one controller; the caller holds both synthesiser locks. */
+    void mapController(int controller, const juce::String& targetId);
     juce::AudioParameterInt* findIntParameter(const juce::String& parameterId) const noexcept;
     Param::Index assignmentOf(Param::Index target) const noexcept;
 
@@ -234,6 +241,10 @@ private:
     // ("cc_gain" -> "gain"), made once so the controller paths never build strings.
     std::array<juce::String, Param::count> parameterIds;
     std::array<juce::String, Param::count> assignmentTargets;
+
+    // One bit per `cc_` parameter whose change the controller map has not yet taken up.
+    std::atomic<uint32_t> pendingAssignments { 0 };
+    static_assert(Param::count - Param::cc_polyphony <= 32, "one bit per assignment parameter");
 
     juce::CriticalSection editorLock;
     TamselEditorAccess* editorAccess = nullptr;

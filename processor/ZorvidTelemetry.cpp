@@ -115,7 +115,9 @@ const char* zorvidTelemetry::buildQuery(char* query, const char* analyticsToken)
     const auto& r = record;
     QueryWriter q { query, (size_t) kQueryBytes };
     query[0] = 0;
-    q.add("secret=%s", analyticsToken != nullptr ? analyticsToken : "");
+    // Escaped like the other two tokens: a token is a setting, and its text must not end the value.
+    const auto token = juce::URL::addEscapeChars(juce::String::fromUTF8(analyticsToken != nullptr ? analyticsToken : ""), true);
+    q.add("secret=%s", token.toRawUTF8());
     q.text("id", r.identifier);
     q.text("product", r.productCode);
     q.text("version", r.version);

@@ -8,7 +8,7 @@ misbehave, at start-up with --control JSON or later through GET /__control?json=
 
 Test endpoints (not logged): /__log (the log as JSON), /__clear (empties the log),
 /__control (merges settings). Helper endpoints for client tests (logged): /bytes?n=N,
-/status?code=C, /redirect?to=URL, /stall?after=N.
+/status?code=C, /redirect?to=URL, /stall?after=N, /trickle?n=N&rate=R (N bytes at R bytes/s).
 
 Settings (all optional):
   versions_reply    text of software_versions.php
@@ -21,6 +21,8 @@ Settings (all optional):
   no_length         list of names sent without Content-Length
   truncate_file     {name: bytes} announces the full length, sends that many bytes, closes
   news_image_bytes  size of the news image at /news/<name> (a valid PNG padded with a chunk)
+  trickle           {path: [rate, bytes]} sends the reply to that path (padded with spaces to at
+                    least bytes) at rate bytes per second, Content-Length announced
 """
 
 import argparse
@@ -72,6 +74,7 @@ class State:
             "no_length": [],
             "truncate_file": {},
             "news_image_bytes": 0,
+            "trickle": {},
         }
         self.config.update(control)
 
@@ -92,6 +95,10 @@ class Handler(BaseHTTPRequestHandler):
         return self.server.state
 
     def reply(self, status, body=b"", content_type="text/plain", length=True, send=None):
+        trickle = self.state.setting("trickle").get(unquote(urlsplit(self.path).path))
+        if trickle is not None and send is None:
+            rate, size = trickle
+            return self.trickle(status, body + b" " * max(0, int(size) - len(body)), float(rate), content_type)
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         if length:
@@ -117,6 +124,23 @@ class Handler(BaseHTTPRequestHandler):
         deadline = time.monotonic() + STALL_SECONDS
         while time.monotonic() < deadline and not self.server.stopping.is_set():
             time.sleep(0.05)
+
+    def trickle(self, status, body, rate, content_type="application/octet-stream"):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        step = 0.05
+        piece = max(1, int(rate * step))
+        try:
+            for start in range(0, len(body), piece):
+                if self.server.stopping.is_set():
+                    return
+                self.wfile.write(body[start:start + piece])
+                self.wfile.flush()
+                time.sleep(step)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
     def do_GET(self):
         parts = urlsplit(self.path)
@@ -160,6 +184,9 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return None
+        if path == "/trickle":
+            n = int(args.get("n", "0"))
+            return self.trickle(200, bytes((ord("a") + i % 26) for i in range(n)), float(args.get("rate", "100")))
         if path == "/stall":
             return self.stall(200, b"x" * 100000, int(args.get("after", "0")))
         return self.reply(404, b"")
