@@ -20,15 +20,13 @@ int valueOf(juce::AudioProcessor& processor, const juce::String& parameterId)
     return 0;
 }
 
-void setIfChanged(TamselAudioProcessor& processor, juce::AudioParameterInt& parameter, int value)
+void setIfChanged(TamselAudioProcessor&, juce::AudioParameterInt& parameter, int value)
 {
     if (value == parameter.get())
         return;
 
-    // The processor's rule for writers outside the audio thread: JUCE runs the parameter
-    // listener under the parameter's own lock and the listener may take the render lock, so
-    // take the render lock first, as a block with a mapped controller does.
-    const juce::ScopedLock renderScope(processor.synthesiser.renderLock);
+    // The processor's parameter listener never waits for a lock, so this needs none of its
+    // own (a block writing a mapped controller holds the synthesiser's locks meanwhile).
     parameter.setValueNotifyingHost(parameter.convertTo0to1((float) value));
 }
 
