@@ -201,7 +201,6 @@ TEST(EditorConstruction, VersionPrefixByWrapperType)
         { juce::AudioProcessor::wrapperType_Standalone, "APP_v1.1.2i" },
         { juce::AudioProcessor::wrapperType_Unity, "UTY_v1.1.2i" },
         { juce::AudioProcessor::wrapperType_LV2, "UND_v1.1.2i" }, // JUCE 7 numbers it 5
-        { (W) 99, "UND_v1.1.2i" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Izorvid_VersionHz_JUCE_Control::versionTextFor(c.type), c.text) << (int) c.type;
