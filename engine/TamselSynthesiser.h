@@ -89,7 +89,9 @@ public:
     std::atomic<bool> telemetryPromptPending { false };
     std::atomic<bool> midiLearnActive { false };
 
-    double inverseSampleRate = 1.0 / 96000.0;
+    // Read by voices released from the message thread (on-screen keyboard) while a
+    // preparation on another thread may write it.
+    std::atomic<double> inverseSampleRate { 1.0 / 96000.0 };
     int64_t ageCounter = 1000;
     PickingState picking;
 

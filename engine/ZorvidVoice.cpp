@@ -277,7 +277,7 @@ double ZorvidVoice::releaseFactorFor(int releaseAmount) const noexcept
 {
     const double x = muteMode ? (double) (note + 50) * 0.017 + 1.0
                               : (double) (note + 50) * 0.017 + 2.0 - 2.0 * releaseAmount / 100.0;
-    return std::exp(-std::exp(x) * synth->inverseSampleRate) * 0.9999;
+    return std::exp(-std::exp(x) * synth->inverseSampleRate.load(std::memory_order_relaxed)) * 0.9999;
 }
 
 void ZorvidVoice::release() noexcept

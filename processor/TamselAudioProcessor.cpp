@@ -106,11 +106,6 @@ const juce::String TamselAudioProcessor::getName() const
     return "SORVANE Tamsel";
 }
 
-juce::AudioProcessorEditor* TamselAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor(*this);
-}
-
 juce::String TamselAudioProcessor::getSamplesDirectory() const
 {
     return sound != nullptr ? sound->getSamplesDirectoryOrDefault() : ZorvidSound::getDefaultSampleFolder();

@@ -148,6 +148,11 @@ public:
         render lock so that no block sees half an update. */
     void updateDspParameters();
 
+    /** Stops the demo phrase cooperatively (never kills its thread), releases and resets the
+        voices and restores the notes-muted state. Call without holding the synthesiser's
+        locks: it joins the demo thread, which may be waiting for them. */
+    void stopDemoAndSilence();
+
     /** Registers the open editor (null when none); the editor calls this when it opens. */
     void attachEditor(TamselEditorAccess* editor);
     /** Unregisters the editor; it calls this first thing when it closes. Returns once no
@@ -214,7 +219,6 @@ private:
     void loadInstrumentNow();
     void createParameters();
     void applyStartValues();
-    void stopDemoAndSilence();
     void releaseInstrumentData();
     /** Sets a parameter the way JUCE's integer assignment does: only when it differs. */
     void setIntParameter(Param::Index index, int value);

@@ -17,9 +17,12 @@ ZorvidStandaloneFilterWindow* ZorvidStandaloneFilterApp::buildMainWindow()
 
 void ZorvidStandaloneFilterApp::initialise(const juce::String&)
 {
+    // Before the window: the audio device opens while the window builds the editor, and a
+    // quit signal in that time must not find the default action (the signal is only read
+    // from the message loop, which runs once the window exists).
+    quitSignals = std::make_unique<QuitSignals>([this] { systemRequestedQuit(); });
     mainWindow.reset(buildMainWindow());
     mainWindow->setVisible(true);
-    quitSignals = std::make_unique<QuitSignals>([this] { systemRequestedQuit(); });
 }
 
 void ZorvidStandaloneFilterApp::shutdown()

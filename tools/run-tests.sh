@@ -17,6 +17,19 @@ echo "== normal build"
 bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== editor snapshots: main panel (generated instrument) and download page (no data)"
+snap=build/snapshots
+rm -rf "$snap" && mkdir -p "$snap/instrument" "$snap/empty" "$snap/home"
+build/tools/tamsel_generate --tiny --output "$snap/instrument" > /dev/null
+# Consent recorded where each processor looks for it, so the pages under test are not covered.
+touch "$snap/instrument/telemetry_accepted.png"
+default_folder=$(HOME="$PWD/$snap/home" build/tools/tamsel_generate --print-default-folder)
+mkdir -p "$default_folder" && touch "$default_folder/telemetry_accepted.png"
+HOME="$PWD/$snap/home" run build/tools/tamsel_editor_snapshot --samples "$snap/instrument" --out "$snap/main-panel.png"
+HOME="$PWD/$snap/home" run build/tools/tamsel_editor_snapshot --samples "$snap/empty" --out "$snap/download-page.png"
+python3 tools/check-snapshot.py "$snap/main-panel.png" 1250 550
+python3 tools/check-snapshot.py "$snap/download-page.png" 1250 550
+
 echo "== address and undefined-behaviour sanitizers"
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
