@@ -94,7 +94,7 @@ bool EditorActions::loadDemoPhrase()
     if (! sound->sampleFileExists(fileName.toRawUTF8()))
         return false;
 
-    const juce::File file(juce::String::fromUTF8(sound->getSamplesDirectory()) + fileName);
+    const juce::File file(sound->getSamplesDirectory() + fileName);
     juce::MidiMessageSequence phrase;
     if (! MidiPlayer::readFirstTrack(file, phrase))
         return false;
