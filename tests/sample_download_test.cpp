@@ -30,6 +30,11 @@ public:
     int32_t getParameterValue(const juce::String&) override { return 0; }
     void setParameterValue(const juce::String&, int32_t) override {}
     MidiLearnControl* getMidiLearnControl() override { return nullptr; }
+    SoundRequestServer getSoundRequestServer() override
+    {
+        const auto s = getServerSettings();
+        return { s.address, s.productToken, s.linkToken };
+    }
     bool httpGet(const char* url, char* reply) override { return ::httpGet(url, reply, options); }
     bool downloadUrlToFile(const char* url, const char* fileName, int32_t n, int32_t count) override
     {

@@ -1,7 +1,7 @@
 // The synthesiser's note handling: polyphony cap, strum spacing, octave doubling, bends,
 // controllers and picking, driven through its public entry points.
 
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
