@@ -3,7 +3,7 @@
 #include "dsp/CompressorSection.h"
 #include "dsp/EffectChain.h"
 #include "engine/MidiPlayer.h"
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "processor/HttpClient.h"

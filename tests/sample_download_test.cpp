@@ -1,5 +1,5 @@
 #include "engine/InstrumentData.h"
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "processor/DownloadStatus.h"
