@@ -269,7 +269,9 @@ TEST_F(SampleDownloadTest, CancelOrExitDuringTheSixthFile)
         EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u) << "the join does not wait for the stalled server";
         EXPECT_EQ(callbacks.getStatus(), c.expectedStatus);
         if (c.expectedText != nullptr)
+        {
             EXPECT_STREQ(callbacks.getStatusText(), c.expectedText);
+        }
         for (int i = 0; i < 5; ++i)
             EXPECT_TRUE(present(kIndices[i])) << kIndices[i];
         EXPECT_FALSE(present("5"));

@@ -211,7 +211,9 @@ TEST(Synthesiser, ControllersDriveFlagsLearningAndParameters)
         EXPECT_EQ(callbacks.set, c.parameterCalls) << c.why;
         EXPECT_EQ(row.learned, c.learned) << c.why;
         if (c.controller == 1)
+        {
             EXPECT_DOUBLE_EQ(f.synth.modulation.load(), c.value / 127.0) << c.why;
+        }
     }
 }
 
