@@ -3,7 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <memory>
 
 // The instrument's 78 integer parameters, in creation order (the JUCE parameter index).
 namespace Param
@@ -27,37 +26,6 @@ static_assert(count == 78, "the instrument has 78 parameters");
 static_assert(cc_polyphony == 48, "the controller assignments start at index 48");
 } // namespace Param
 
-/** ID, display name, class, range and default of one parameter. */
-struct ParameterSpec
-{
-    const char* id;
-    const char* name;
-    bool hiddenFromAutomation; // created as AudioParameterIntAuto
-    int minimum;
-    int maximum;
-    int defaultValue;
-};
-
-/** The table of all 78, indexed by Param::Index. */
-extern const std::array<ParameterSpec, Param::count> parameterSpecs;
-
-/** The index of a parameter ID, or -1. */
-int findParameterIndex(const juce::String& parameterId) noexcept;
-
-/** An integer parameter that a host is never offered for automation. */
-class AudioParameterIntAuto : public juce::AudioParameterInt
-{
-public:
-    AudioParameterIntAuto(const juce::String& parameterId, const juce::String& name, int minimum, int maximum, int defaultValue);
-
-    bool isAutomatable() const override { return automatable; }
-
-    bool automatable = false;
-};
-
-/** Creates the parameter of a table row with its class. */
-std::unique_ptr<juce::AudioParameterInt> createParameter(const ParameterSpec& spec);
-
 /** The engine's references to the processor's parameters, read through their current values. */
 class ParameterRefs
 {
@@ -77,18 +45,4 @@ public:
 
 private:
     std::array<juce::AudioParameterInt*, Param::count> refs {};
-};
-
-/** A standalone set of all 78 parameters at their defaults, for tools and tests without a processor. */
-class OwnedParameterSet
-{
-public:
-    OwnedParameterSet();
-
-    ParameterRefs refs;
-    /** Sets a parameter's integer value. */
-    void setValue(Param::Index index, int value);
-
-private:
-    std::array<std::unique_ptr<juce::AudioParameterInt>, Param::count> parameters;
 };

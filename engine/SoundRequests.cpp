@@ -1,7 +1,6 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
-#include "processor/ServerSettings.h"
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +12,7 @@ namespace
 constexpr int kUrlBytes = 10000;
 constexpr int kDataFileCountOfDownload = 9;
 
-juce::String serverBase(const ServerSettings& settings)
+juce::String serverBase(const SoundRequestServer& settings)
 {
     auto base = settings.address;
     while (base.endsWithChar('/'))
@@ -63,7 +62,7 @@ void ZorvidSound::requestProduct(const char* operation)
     if (operation == nullptr || synthesiser == nullptr || synthesiser->callbacks == nullptr)
         return;
 
-    const auto settings = getServerSettings();
+    const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const int date = std::rand() % 10000;
     const auto url = serverBase(settings) + "/request_product.php?secret=" + queryValue(settings.productToken)
                    + "&operation=" + queryValue(juce::String::fromUTF8(operation))
@@ -85,7 +84,7 @@ bool ZorvidSound::requestDownloadLink(const char* index, const char* targetPath,
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const int date = std::rand() % 10000;
-    const auto settings = getServerSettings();
+    const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const auto url = serverBase(settings) + "/request_link.php?secret=" + queryValue(settings.linkToken)
                    + "&product=svtmv&version=105&idx=" + queryValue(juce::String::fromUTF8(index))
                    + "&date=" + juce::String(date);

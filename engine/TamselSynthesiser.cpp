@@ -2,7 +2,7 @@
 
 #include "engine/PitchTables.h"
 #include "engine/ZorvidVoice.h"
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 
 TamselSynthesiser::TamselSynthesiser()
 {

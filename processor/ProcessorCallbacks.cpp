@@ -4,6 +4,7 @@
 #include "processor/DownloadStatus.h"
 #include "processor/HttpClient.h"
 #include "processor/SampleDownloader.h"
+#include "processor/ServerSettings.h"
 
 #include <cstdio>
 
@@ -76,6 +77,12 @@ HttpOptions TamselAudioProcessor::httpOptions()
     // status leaves "downloading" (a cancel, even one followed at once by a new request).
     options.shouldAbort = [this] { return threadShouldExit() || getStatus() != DownloadStatus::downloading; };
     return options;
+}
+
+SoundRequestServer TamselAudioProcessor::getSoundRequestServer()
+{
+    const auto settings = getServerSettings();
+    return { settings.address, settings.productToken, settings.linkToken };
 }
 
 bool TamselAudioProcessor::httpGet(const char* url, char* reply)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 
 #include <juce_core/juce_core.h>
 

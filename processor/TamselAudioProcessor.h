@@ -3,14 +3,14 @@
 #include "dsp/CompressorSection.h"
 #include "dsp/EffectChain.h"
 #include "engine/MidiPlayer.h"
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "processor/HttpClient.h"
 #include "processor/SorvaneDownloaderCallback.h"
 #include "processor/SurroundBuffers.h"
 #include "processor/TamselEditorAccess.h"
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 #include "processor/ZorvidTelemetry.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -124,6 +124,8 @@ public:
         thread keep the lock order of the audio thread. */
     void setParameterValue(const juce::String& parameterId, int32_t value) override;
     MidiLearnControl* getMidiLearnControl() override;
+    /** The process-wide server settings in force. */
+    SoundRequestServer getSoundRequestServer() override;
     bool httpGet(const char* url, char* reply) override;
     bool downloadUrlToFile(const char* url, const char* fileName, int32_t fileNumber, int32_t fileCount) override;
     void setStatus(int32_t status) override;

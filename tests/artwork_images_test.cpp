@@ -65,7 +65,9 @@ TEST(ArtworkImages, EveryImageIsAn8BitRgbaPngOfItsSizeAndFrames)
         EXPECT_EQ(image.getHeight(), row.height);
         EXPECT_EQ(row.height % row.frames, 0) << "frames must be equal";
         if (row.frames > 1)
+        {
             EXPECT_GE(row.height, row.width) << "strips are stacked along the longer side";
+        }
     }
     EXPECT_EQ(ArtworkImages::names().size(), expectedNames.size());
     for (const auto& name : expectedNames)

@@ -46,7 +46,9 @@ TEST(ConsentMarkers, MarkersGiveConsentAndReportChoice)
             const auto f = folder.getChildFile(image);
             EXPECT_EQ(f.existsAsFile(), c.expectImages) << c.why << " " << image;
             if (c.expectImages)
+            {
                 EXPECT_EQ(f.getSize(), 0) << c.why << " " << image;
+            }
         }
         root.deleteRecursively();
     }

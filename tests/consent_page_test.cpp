@@ -132,7 +132,9 @@ TEST(ConsentPage, AgreeingWritesTheMarkersOfTheChoice)
             EXPECT_TRUE(page.getCurrentImage() == ArtworkImages::get("consent_full.png")) << why;
             click(page, c.full ? kFullX : kBasicX, c.full ? kFullY : kBasicY);
             if (! c.full)
+            {
                 EXPECT_TRUE(page.getCurrentImage() == ArtworkImages::get("consent_basic.png")) << why;
+            }
             click(page, kAgreeX, kAgreeY);
 
             EXPECT_TRUE(synth.telemetryAccepted.load()) << why;

@@ -7,6 +7,7 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "engine/ZorvidVoice.h"
+#include "processor/ParameterTable.h"
 #include "support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>

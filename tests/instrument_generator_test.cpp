@@ -1,5 +1,6 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
+#include "processor/ParameterTable.h"
 #include "support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/Scrambler.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
+#include "processor/ParameterTable.h"
 #include "support/InstrumentFixture.h"
 
 #include <gtest/gtest.h>

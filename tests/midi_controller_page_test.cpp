@@ -19,7 +19,7 @@ constexpr int kLearnX = 130, kLearnY = 15;
 constexpr int kArrowX = 100, kUpY = 10, kDownY = 20;
 
 /** The editor as the processor sees it: it only hands out the page's armed row. */
-struct EditorDouble : TamselEditorAccess
+struct EditorDouble final : TamselEditorAccess
 {
     explicit EditorDouble(IzorvidMIDI_JUCE_Control& p) : page(p) {}
     void setLiveDisplay(bool) override {}
@@ -246,5 +246,7 @@ TEST(MidiControllerPage, LearningWhileRowsAreClicked)
     t.page->closeAndCommit();
     for (int cc = 1; cc < 128; ++cc)
         if (auto id = t.entry(cc); id.isNotEmpty())
+        {
             EXPECT_NE(t.page->findRow(id), nullptr);
+        }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/MidiPlayer.h"
 #include "engine/TamselSynthesiser.h"
+#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

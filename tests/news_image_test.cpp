@@ -132,7 +132,9 @@ TEST(NewsImage, DownloadsAMissingImageWithItsOwnState)
         EXPECT_EQ(! server.getRequests().empty(), c.expectRequest) << c.why;
         EXPECT_EQ(target.existsAsFile(), c.present || c.expectPending) << c.why;
         if (c.expectPending)
+        {
             EXPECT_TRUE(NewsImage::isSafeToDecode(target)) << c.why;
+        }
         EXPECT_TRUE(shared.getCancelFlag()) << c.why;
         EXPECT_EQ(shared.getStatusTextCopy(), "(file 3 of 9) Instrument.2.SorvaneData (40 %)") << c.why;
         server.control(R"({"news_image_bytes": 0})");

@@ -1,4 +1,4 @@
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -123,7 +123,9 @@ void runLayoutTable()
                 }
             }
             if (c.channels.size() >= 2)
+            {
                 EXPECT_FALSE(sameSamples(buffer, 0, input, 0)) << "the effects do change the pair";
+            }
         }
     }
 }

@@ -61,7 +61,9 @@ TEST(ProcessorConstruction, OwnsOneSoundAndNinetySixVoicesWithOrWithoutData)
         EXPECT_EQ(p.getBus(false, 0)->getName(), "Output");
         EXPECT_EQ(p.getTotalNumOutputChannels(), 2);
         if (c.loaded)
+        {
             EXPECT_GT(p.sound->entryCounts[0], 0) << "the note map is built from the loaded data";
+        }
     }
 }
 

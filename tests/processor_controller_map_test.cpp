@@ -198,7 +198,9 @@ TEST(ProcessorControllerMap, SustainTypeChangeStopsSoundingVoices)
     f.set(Param::sustainType, 2);
     for (int i = 0; i < f.p().synthesiser.getNumVoices(); ++i)
         if (auto* v = f.p().synthesiser.getZorvidVoice(i); v != nullptr && v->isVoiceActive())
+        {
             EXPECT_TRUE(v->isReleasing()) << "every sounding voice is released at once";
+        }
 
     // They decay with their release and end.
     midi.clear();

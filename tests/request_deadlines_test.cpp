@@ -41,7 +41,9 @@ TEST(RequestDeadlines, StallMeansNoByteForTheStallTimeAndTheTotalBoundsTheRest)
         EXPECT_EQ(httpGet(server.url(c.path).toRawUTF8(), reply, options), c.ok) << c.why;
         EXPECT_LT(juce::Time::getMillisecondCounter() - start, c.mostMs) << c.why;
         if (c.ok)
+        {
             EXPECT_EQ(std::strlen(reply), 3000u) << c.why;
+        }
     }
 }
 

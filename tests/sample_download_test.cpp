@@ -1,5 +1,5 @@
 #include "engine/InstrumentData.h"
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "processor/DownloadStatus.h"
@@ -30,6 +30,11 @@ public:
     int32_t getParameterValue(const juce::String&) override { return 0; }
     void setParameterValue(const juce::String&, int32_t) override {}
     MidiLearnControl* getMidiLearnControl() override { return nullptr; }
+    SoundRequestServer getSoundRequestServer() override
+    {
+        const auto s = getServerSettings();
+        return { s.address, s.productToken, s.linkToken };
+    }
     bool httpGet(const char* url, char* reply) override { return ::httpGet(url, reply, options); }
     bool downloadUrlToFile(const char* url, const char* fileName, int32_t n, int32_t count) override
     {
@@ -264,7 +269,9 @@ TEST_F(SampleDownloadTest, CancelOrExitDuringTheSixthFile)
         EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u) << "the join does not wait for the stalled server";
         EXPECT_EQ(callbacks.getStatus(), c.expectedStatus);
         if (c.expectedText != nullptr)
+        {
             EXPECT_STREQ(callbacks.getStatusText(), c.expectedText);
+        }
         for (int i = 0; i < 5; ++i)
             EXPECT_TRUE(present(kIndices[i])) << kIndices[i];
         EXPECT_FALSE(present("5"));

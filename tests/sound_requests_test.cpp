@@ -1,7 +1,7 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "processor/ServerSettings.h"
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,11 @@ public:
     int32_t getParameterValue(const juce::String&) override { return 0; }
     void setParameterValue(const juce::String&, int32_t) override {}
     MidiLearnControl* getMidiLearnControl() override { return nullptr; }
+    SoundRequestServer getSoundRequestServer() override
+    {
+        const auto s = getServerSettings();
+        return { s.address, s.productToken, s.linkToken };
+    }
     bool httpGet(const char* url, char* reply) override
     {
         urls.emplace_back(url);

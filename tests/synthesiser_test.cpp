@@ -1,7 +1,7 @@
 // The synthesiser's note handling: polyphony cap, strum spacing, octave doubling, bends,
 // controllers and picking, driven through its public entry points.
 
-#include "processor/TamselProcessorCallbacks.h"
+#include "engine/TamselProcessorCallbacks.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -211,7 +211,9 @@ TEST(Synthesiser, ControllersDriveFlagsLearningAndParameters)
         EXPECT_EQ(callbacks.set, c.parameterCalls) << c.why;
         EXPECT_EQ(row.learned, c.learned) << c.why;
         if (c.controller == 1)
+        {
             EXPECT_DOUBLE_EQ(f.synth.modulation.load(), c.value / 127.0) << c.why;
+        }
     }
 }
 

@@ -244,7 +244,9 @@ TEST(Voice, RawVelocityIsTheMidiVelocity)
         ASSERT_TRUE(voice->isActive());
         EXPECT_EQ(voice->getRawVelocity(), v);
         if (v >= 115)
+        {
             EXPECT_EQ(voice->getStartOffset(), 0) << v;
+        }
     }
 }
 

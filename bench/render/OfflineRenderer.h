@@ -2,7 +2,7 @@
 
 #include "engine/EngineClock.h"
 #include "engine/EngineRandom.h"
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -4,7 +4,7 @@
 
 #include "engine/EngineClock.h"
 #include "engine/EngineRandom.h"
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "engine/ZorvidVoice.h"

@@ -1,4 +1,4 @@
-#include "engine/Parameters.h"
+#include "processor/ParameterTable.h"
 
 const std::array<ParameterSpec, Param::count> parameterSpecs { {
     { "polyphony", "Polyphony", false, 1, 64, 30 },
