@@ -73,12 +73,20 @@ int transpositionFor(int64_t note) noexcept
 }
 } // namespace
 
-struct ZorvidVoice::BlockSetup
+namespace
+{
+/** What the loop reads and how fast it moves through it. */
+struct ReadSetup
 {
     SetReader main, heavy, modulation, modulationHeavy;
-    bool modulated = false;     // the modulation recordings take part
     int64_t endLimit = 0;
     double step = 1.0;
+};
+} // namespace
+
+struct ZorvidVoice::BlockSetup : ReadSetup
+{
+    bool modulated = false;     // the modulation recordings take part
     double targetVolume = 0.0;
 };
 
@@ -231,6 +239,267 @@ template <bool mute, bool modulated>
         }
     }
 }
+/** Which sets can be read at a window whose last sample is i3. */
+template <bool mute, bool modulated>
+[[gnu::always_inline]] inline int readableMask(const ReadSetup& s, int64_t i3) noexcept
+{
+    int mask = 0;
+    if (s.main.canRead(i3)) mask |= kMainLight;
+    if (mute && s.heavy.canRead(i3)) mask |= kMainHeavy;
+    if (modulated && s.modulation.canRead(i3))
+    {
+        mask |= kModLight;
+        if (mute && s.modulationHeavy.canRead(i3))
+            mask |= kModHeavy;
+    }
+    return mask;
+}
+
+/** The loop's running state between samples. */
+struct LoopState
+{
+    int64_t i0 = 0;
+    bool joined = true;
+    double frac = 0.0;
+    double lvl = 0.0;
+    double release = 1.0;
+    double volume = 0.0;
+    double volumeGain = 0.0;
+    double ramp = 1.0;
+    double last = 0.0;
+    double peak = 0.0;
+    double window = 0.0;
+    int windowFill = 0;
+    bool ended = false;
+    double energy = 0.0;
+};
+
+/** What stays fixed over a call. */
+struct RunConstants
+{
+    Mixer mixer;
+    double step, curveFactor, modAmount, modComplement;
+};
+
+// A run renders up to kRunLength samples over which nothing but the read position, the
+// level and the meters change, from the recordings mixed beforehand into kRunSource
+// consecutive samples per channel.
+constexpr int kRunLength = 256;
+constexpr int kRunSource = 640;
+constexpr double kMaxRunStep = 64.0;
+
+/** At least how far the read position moves in `steps` steps from `frac` (rounding of the
+    additions included, with room to spare). */
+inline int64_t spanOf(double frac, double step, int steps) noexcept
+{
+    return (int64_t) (frac + steps * step + 1.0e-6) + 1;
+}
+
+/** How many samples from here can be rendered as one run (0 if the next one cannot), the
+    slots' read mask over that run and how far it moves the read position at most. */
+template <bool mute, bool modulated>
+int runLength(const ReadSetup& s, const LoopState& st, double targetVolume, int remaining, int& mask, int64_t& span) noexcept
+{
+    if (st.ramp < 1.0 || std::abs(st.volume - targetVolume) > kVolumeTolerance)
+        return 0;
+    if (st.ended)
+        return std::min(remaining, kPeakWindow - st.windowFill);
+    if (! st.joined || ! (s.step >= 0.0 && s.step <= kMaxRunStep))
+        return 0;
+    const int64_t i3 = st.i0 + 3;
+    if (i3 >= s.endLimit)
+        return 0;
+
+    // A set that can be read at i3 can be read up to its length; one that cannot stays
+    // silent, since the position never moves back.
+    mask = readableMask<mute, modulated>(s, i3);
+    int64_t limit = s.endLimit;
+    if (mask & kMainLight) limit = std::min(limit, s.main.readableLength);
+    if (mask & kMainHeavy) limit = std::min(limit, s.heavy.readableLength);
+    if (mask & kModLight) limit = std::min(limit, s.modulation.readableLength);
+    if (mask & kModHeavy) limit = std::min(limit, s.modulationHeavy.readableLength);
+
+    // The last sample's window ends at i0 + spanOf(n - 1) + 2 at most, which must stay
+    // below the limit and inside the mixed samples.
+    const int64_t room = std::min<int64_t>(limit - 2 - i3, kRunSource - 5);
+    if (room < 0)
+        return 0;
+    int n = std::min({ remaining, kRunLength, kPeakWindow - st.windowFill });
+    if (s.step > 0.0)
+        n = (int) std::min<double>(n, std::floor(((double) room + 1.0 - st.frac) / s.step) + 1.0);
+    while (n > 0 && spanOf(st.frac, s.step, n - 1) - 1 > room)
+        --n;
+    span = n > 0 ? spanOf(st.frac, s.step, n - 1) : 0;
+    return n;
+}
+
+/** Renders n samples over which the read mask stays the same, no fade or glide is under
+    way and the recording does not end: the recordings are mixed for the whole run first,
+    then each sample interpolates from the mixed ones. */
+template <typename SampleType, bool mute, bool modulated>
+void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& st,
+               SampleType* __restrict left, SampleType* __restrict right, int n, int64_t span) noexcept
+{
+    static const float silence[kRunSource] = {};
+    double mainLeft[kRunSource], mainRight[kRunSource];
+    double modLeft[modulated ? kRunSource : 1], modRight[modulated ? kRunSource : 1];
+    SampleType unusedRight[kRunLength];
+
+    const int64_t base = st.i0;
+    const int count = (int) span + 4;
+    const Mixer& m = k.mixer;
+    auto mixInto = [&m, base, count](const SetReader& r, double* __restrict l, double* __restrict rr) {
+        const float* __restrict di = r.di + base;
+        const float* __restrict mic = r.mic + base;
+        const float* __restrict ambient = r.ambient + base;
+        for (int j = 0; j < count; ++j)
+        {
+            const double common = di[j] * m.diWeight + mic[j] * m.micWeight;
+            const double amb = ambient[j] * m.ambientWeight;
+            l[j] = common - amb;
+            rr[j] = common + amb;
+        }
+    };
+    // A muted note blends in its heavy set (silent where it cannot be read).
+    auto blendWith = [&m, base, count](const SetReader* heavy, double* __restrict l, double* __restrict rr) {
+        for (int j = 0; j < count; ++j)
+        {
+            double heavyLeft = 0.0, heavyRight = 0.0;
+            if (heavy != nullptr)
+                m.mix(*heavy, base + j, heavyLeft, heavyRight);
+            m.blend(l[j], rr[j], heavyLeft, heavyRight);
+        }
+    };
+
+    if (mask & kMainLight)
+    {
+        mixInto(s.main, mainLeft, mainRight);
+    }
+    else
+    {
+        std::fill(mainLeft, mainLeft + count, 0.0);
+        std::fill(mainRight, mainRight + count, 0.0);
+    }
+    if constexpr (mute)
+        blendWith((mask & kMainHeavy) ? &s.heavy : nullptr, mainLeft, mainRight);
+    const bool modHeard = modulated && (mask & kModLight) != 0;
+    if constexpr (modulated)
+    {
+        if (modHeard)
+        {
+            mixInto(s.modulation, modLeft, modRight);
+            if (mute && (mask & kModHeavy))
+                blendWith(&s.modulationHeavy, modLeft, modRight);
+        }
+    }
+    const float* __restrict meter = (mask & kMainLight) ? s.main.di + base : silence;
+    if (right == nullptr)
+        right = unusedRight;
+
+    const double step = k.step;
+    const double gainFactor = st.volumeGain;
+    const double curveFactor = k.curveFactor;
+    const double release = st.release;
+    int at = 0;
+    double frac = st.frac;
+    double lvl = st.lvl;
+    double last = st.last;
+    double peak = st.peak;
+    double window = st.window;
+    double energy = st.energy;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = frac;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        const double c0 = -0.5 * t3 + t2 - 0.5 * t;
+        const double c1 = 1.5 * t3 - 2.5 * t2 + 1.0;
+        const double c2 = -1.5 * t3 + 2.0 * t2 + 0.5 * t;
+        const double c3 = 0.5 * t3 - 0.5 * t2;
+        const double* wl = mainLeft + at;
+        const double* wr = mainRight + at;
+        double valueLeft = c0 * wl[0] + c1 * wl[1] + c2 * wl[2] + c3 * wl[3];
+        double valueRight = c0 * wr[0] + c1 * wr[1] + c2 * wr[2] + c3 * wr[3];
+        if constexpr (modulated)
+        {
+            if (modHeard)
+            {
+                const double* ml = modLeft + at;
+                const double* mr = modRight + at;
+                const double modL = c0 * ml[0] + c1 * ml[1] + c2 * ml[2] + c3 * ml[3];
+                const double modR = c0 * mr[0] + c1 * mr[1] + c2 * mr[2] + c3 * mr[3];
+                valueLeft = k.modAmount * modL + k.modComplement * valueLeft;
+                valueRight = k.modAmount * modR + k.modComplement * valueRight;
+            }
+        }
+        const double meterSample = meter[at];
+
+        frac += step;
+        const auto advance = (int64_t) frac;
+        frac -= (double) advance;
+        at += (int) advance;
+
+        const double gain = lvl * gainFactor * curveFactor;
+        double outLeft = valueLeft * gain;
+        const double outRight = valueRight * gain;
+        lvl *= release;
+
+        window = std::max(window, std::abs(meterSample));
+        peak = std::max(peak, std::max(std::abs(outLeft), std::abs(outRight)));
+        energy += peak;
+
+        if (outLeft == 0.0 && std::abs(last) > kClickThreshold)
+        {
+            last += last > 0.0 ? -kClickStep : kClickStep;
+            left[i] += (SampleType) last;
+            right[i] += (SampleType) last;
+            continue;
+        }
+        last = outLeft;
+        left[i] += (SampleType) outLeft;
+        right[i] += (SampleType) outRight;
+    }
+
+    st.i0 = base + at;
+    st.frac = frac;
+    st.lvl = lvl;
+    st.last = last;
+    st.peak = peak;
+    st.window = window;
+    st.windowFill += n;
+    st.energy = energy;
+}
+/** Renders n samples after the end of the recording, with no fade or glide under way:
+    silence, or the click guard's glide to it, while the level decays. */
+template <typename SampleType>
+void renderSilentRun(LoopState& st, double curveFactor, SampleType* __restrict left, SampleType* __restrict right, int n) noexcept
+{
+    const double gainFactor = st.volumeGain;
+    const double release = st.release;
+    const double peak = st.peak;
+    double lvl = st.lvl;
+    double last = st.last;
+    double energy = st.energy;
+    for (int i = 0; i < n; ++i)
+    {
+        // The interpolated value is +0 here.
+        const double out = 0.0 * (lvl * gainFactor * curveFactor);
+        lvl *= release;
+        energy += peak;
+        if (out == 0.0 && std::abs(last) > kClickThreshold)
+            last += last > 0.0 ? -kClickStep : kClickStep;
+        else
+            last = out;
+        left[i] += (SampleType) last;
+        if (right != nullptr)
+            right[i] += (SampleType) last;
+    }
+    st.lvl = lvl;
+    st.last = last;
+    st.windowFill += n;
+    st.energy = energy;
+}
 } // namespace
 
 template <typename SampleType>
@@ -271,80 +540,76 @@ void ZorvidVoice::renderSamples(SampleType* left, SampleType* right, int numSamp
 template <typename SampleType, bool mute, bool modulated>
 void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* right, int numSamples) noexcept
 {
-    const Mixer mixer { diWeight, micWeight, ambientWeight, dampingComplement, dampingFraction };
-    const double step = s.step;
+    const RunConstants k { { diWeight, micWeight, ambientWeight, dampingComplement, dampingFraction },
+                           s.step,
+                           velocityCurveFactor,
+                           modulationAmount * kModulationScale,
+                           modulationComplement };
     const double targetVolume = s.targetVolume;
-    const double curveFactor = velocityCurveFactor;
-    const double modAmount = modulationAmount * kModulationScale;
-    const double modComplement = modulationComplement;
 
     // The voice's state lives in locals for the loop: the output stores could otherwise
     // alias it and force reloads every sample.
-    int64_t i0 = position[0];
-    bool joined = position[3] == i0 + 3; // all four equal until the note's first step
-    double frac = fraction;
-    double lvl = level;
-    double release = releaseFactor;
-    double volume = currentVolume;
-    double volumeGain = volume / 100.0;
-    double ramp = attackRamp;
-    double last = lastOutput;
-    double peak = blockPeak;
-    double window = windowPeak;
-    int windowFill = windowCount;
-    bool ended = recordingEnded;
-    double energy = 0.0;
+    LoopState st;
+    st.i0 = position[0];
+    st.joined = position[3] == st.i0 + 3; // all four equal until the note's first step
+    st.frac = fraction;
+    st.lvl = level;
+    st.release = releaseFactor;
+    st.volume = currentVolume;
+    st.volumeGain = st.volume / 100.0;
+    st.ramp = attackRamp;
+    st.last = lastOutput;
+    st.peak = blockPeak;
+    st.window = windowPeak;
+    st.windowFill = windowCount;
+    st.ended = recordingEnded;
 
-    // The window belongs to the slots of this call, which may differ from the last call's.
-    Window w;
-    int64_t cachedAt = -1;
-    int cachedMask = -1;
-
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+    while (i < numSamples)
     {
         int mask = 0;
-        if (! ended)
+        int64_t span = 0;
+        const int run = runLength<mute, modulated>(s, st, targetVolume, numSamples - i, mask, span);
+        if (run > 0)
         {
-            const int64_t i3 = joined ? i0 + 3 : i0;
+            if (st.ended)
+                renderSilentRun(st, k.curveFactor, left + i, right != nullptr ? right + i : nullptr, run);
+            else
+                renderRun<SampleType, mute, modulated>(s, mask, k, st, left + i, right != nullptr ? right + i : nullptr, run, span);
+            i += run;
+            if (st.windowFill >= kPeakWindow)
+            {
+                recentPeak.store(st.window, std::memory_order_relaxed);
+                st.window = 0.0;
+                st.windowFill = 0;
+            }
+            continue;
+        }
+
+        // One sample at a time wherever something changes from sample to sample: the
+        // note's first step, the attack fade, a volume glide, the end of a slot or of the
+        // recording, and the silence after it.
+        Window w;
+        if (! st.ended)
+        {
+            const int64_t i3 = st.joined ? st.i0 + 3 : st.i0;
             if (i3 >= s.endLimit)
             {
-                i0 = s.endLimit;
-                ended = true;
-                release = releaseFactorFor(releaseValue);
-                w = Window();
+                st.i0 = s.endLimit;
+                st.ended = true;
+                st.release = releaseFactorFor(releaseValue);
             }
             else
             {
-                if (s.main.canRead(i3)) mask |= kMainLight;
-                if (mute && s.heavy.canRead(i3)) mask |= kMainHeavy;
-                if (modulated && s.modulation.canRead(i3))
-                {
-                    mask |= kModLight;
-                    if (mute && s.modulationHeavy.canRead(i3))
-                        mask |= kModHeavy;
-                }
-
-                if (i0 != cachedAt || mask != cachedMask)
-                {
-                    const int64_t delta = i0 - cachedAt;
-                    int from = 0;
-                    if (cachedAt >= 0 && mask == cachedMask && delta > 0 && delta < 4)
-                    {
-                        w.shift<modulated>((int) delta);
-                        from = 4 - (int) delta;
-                    }
-                    for (int j = from; j < 4; ++j)
-                        fetch<mute, modulated>(w, j, joined ? i0 + j : i0, mask, mixer,
-                                               s.main, s.heavy, s.modulation, s.modulationHeavy);
-                    // Positions that are not yet consecutive are never shifted.
-                    cachedAt = joined ? i0 : -1;
-                    cachedMask = mask;
-                }
+                mask = readableMask<mute, modulated>(s, i3);
+                for (int j = 0; j < 4; ++j)
+                    fetch<mute, modulated>(w, j, st.joined ? st.i0 + j : st.i0, mask, k.mixer,
+                                           s.main, s.heavy, s.modulation, s.modulationHeavy);
             }
         }
 
         // Catmull-Rom between the second and third sample of the window.
-        const double t = frac;
+        const double t = st.frac;
         const double t2 = t * t;
         const double t3 = t2 * t;
         const double c0 = -0.5 * t3 + t2 - 0.5 * t;
@@ -359,83 +624,84 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
             {
                 const double modL = c0 * w.modLeft[0] + c1 * w.modLeft[1] + c2 * w.modLeft[2] + c3 * w.modLeft[3];
                 const double modR = c0 * w.modRight[0] + c1 * w.modRight[1] + c2 * w.modRight[2] + c3 * w.modRight[3];
-                valueLeft = modAmount * modL + modComplement * valueLeft;
-                valueRight = modAmount * modR + modComplement * valueRight;
+                valueLeft = k.modAmount * modL + k.modComplement * valueLeft;
+                valueRight = k.modAmount * modR + k.modComplement * valueRight;
             }
         }
 
-        if (! ended)
+        if (! st.ended)
         {
-            frac += step;
-            const auto advance = (int64_t) frac;
-            frac -= (double) advance;
-            i0 += advance;
-            joined = true;
+            st.frac += k.step;
+            const auto advance = (int64_t) st.frac;
+            st.frac -= (double) advance;
+            st.i0 += advance;
+            st.joined = true;
         }
 
-        if (std::abs(volume - targetVolume) > kVolumeTolerance)
+        if (std::abs(st.volume - targetVolume) > kVolumeTolerance)
         {
-            volume += volume < targetVolume ? kVolumeStep : -kVolumeStep;
-            volumeGain = volume / 100.0;
+            st.volume += st.volume < targetVolume ? kVolumeStep : -kVolumeStep;
+            st.volumeGain = st.volume / 100.0;
         }
 
-        const double gain = lvl * volumeGain * curveFactor;
+        const double gain = st.lvl * st.volumeGain * k.curveFactor;
         double outLeft = valueLeft * gain;
         double outRight = valueRight * gain;
-        if (ramp < 1.0)
+        if (st.ramp < 1.0)
         {
-            outLeft *= ramp;
-            outRight *= ramp;
-            ramp += kAttackStep;
-            if (ramp > 0.3)
-                ramp += kAttackStep;
+            outLeft *= st.ramp;
+            outRight *= st.ramp;
+            st.ramp += kAttackStep;
+            if (st.ramp > 0.3)
+                st.ramp += kAttackStep;
         }
 
-        lvl *= release;
+        st.lvl *= st.release;
 
-        window = std::max(window, std::abs(w.di[0]));
-        if (++windowFill >= kPeakWindow)
+        st.window = std::max(st.window, std::abs(w.di[0]));
+        if (++st.windowFill >= kPeakWindow)
         {
-            recentPeak.store(window, std::memory_order_relaxed);
-            window = 0.0;
-            windowFill = 0;
+            recentPeak.store(st.window, std::memory_order_relaxed);
+            st.window = 0.0;
+            st.windowFill = 0;
         }
-        peak = std::max(peak, std::max(std::abs(outLeft), std::abs(outRight)));
-        energy += peak;
+        st.peak = std::max(st.peak, std::max(std::abs(outLeft), std::abs(outRight)));
+        st.energy += st.peak;
 
         // A signal that stops dead would click: glide the last value down to zero instead.
-        if (outLeft == 0.0 && std::abs(last) > kClickThreshold)
+        if (outLeft == 0.0 && std::abs(st.last) > kClickThreshold)
         {
-            last += last > 0.0 ? -kClickStep : kClickStep;
-            outLeft = outRight = last;
+            st.last += st.last > 0.0 ? -kClickStep : kClickStep;
+            outLeft = outRight = st.last;
         }
         else
         {
-            last = outLeft;
+            st.last = outLeft;
         }
 
         left[i] += (SampleType) outLeft;
         if (right != nullptr)
             right[i] += (SampleType) outRight;
+        ++i;
     }
 
-    position[0] = i0;
+    position[0] = st.i0;
     for (int j = 1; j < 4; ++j)
-        position[j] = joined ? i0 + j : i0;
-    fraction = frac;
-    level = lvl;
-    releaseFactor = release;
-    currentVolume = volume;
-    attackRamp = ramp;
-    lastOutput = last;
-    blockPeak = peak;
-    windowPeak = window;
-    windowCount = windowFill;
-    recordingEnded = ended;
+        position[j] = st.joined ? st.i0 + j : st.i0;
+    fraction = st.frac;
+    level = st.lvl;
+    releaseFactor = st.release;
+    currentVolume = st.volume;
+    attackRamp = st.ramp;
+    lastOutput = st.last;
+    blockPeak = st.peak;
+    windowPeak = st.window;
+    windowCount = st.windowFill;
+    recordingEnded = st.ended;
     renderedSamples += numSamples;
 
-    if (energy != 0.0)
-        synth->outputEnergy.store(synth->outputEnergy.load(std::memory_order_relaxed) + energy, std::memory_order_relaxed);
+    if (st.energy != 0.0)
+        synth->outputEnergy.store(synth->outputEnergy.load(std::memory_order_relaxed) + st.energy, std::memory_order_relaxed);
 }
 
 void ZorvidVoice::endIfSilent() noexcept
