@@ -397,6 +397,8 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
         right = unusedRight;
 
     const double step = k.step;
+    const int wholeAdvance = (int) step;
+    const double wholeStep = wholeAdvance;
     const double gainFactor = st.volumeGain;
     const double curveFactor = k.curveFactor;
     const double release = st.release;
@@ -435,10 +437,19 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
         }
         const double meterSample = meter[at];
 
-        frac += step;
-        const auto advance = (int64_t) frac;
-        frac -= (double) advance;
-        at += (int) advance;
+        // The same as taking the whole part of frac + step and keeping the rest, without the
+        // two conversions on the chain from one sample to the next: every subtraction of a
+        // whole number here is exact.
+        double rest = (frac + step) - wholeStep;
+        const bool carry = rest >= 1.0;
+        rest -= carry ? 1.0 : 0.0;
+        at += wholeAdvance + (carry ? 1 : 0);
+        if (rest >= 1.0) [[unlikely]] // frac + step rounded up to the next whole number
+        {
+            rest -= 1.0;
+            ++at;
+        }
+        frac = rest;
 
         const double gain = lvl * gainFactor * curveFactor;
         double outLeft = valueLeft * gain;
