@@ -334,6 +334,8 @@ TEST(Voice, ReleasesItselfAtTheEndOfTheRecording)
     // The click guard glides from the last value towards 0 instead of dropping to it.
     const double last = first.getSample(0, 796);
     EXPECT_NEAR(rest.getSample(0, 0), last - 0.000005, 1e-12);
+    EXPECT_NEAR(rest.getSample(0, 1000), last - 1001 * 0.000005, 1e-12) << "and goes on gliding after the end";
+    EXPECT_EQ(rest.getSample(1, 1000), rest.getSample(0, 1000));
     EXPECT_EQ(f.sound->getNoteTable().entries[52 - 35].sounding.load(), 0);
 }
 
