@@ -239,6 +239,47 @@ template <bool mute, bool modulated>
         }
     }
 }
+
+/** Catmull-Rom weights for a position between the second and third sample of a window. */
+struct Interpolator
+{
+    double c0, c1, c2, c3;
+
+    explicit Interpolator(double t) noexcept
+    {
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        c0 = -0.5 * t3 + t2 - 0.5 * t;
+        c1 = 1.5 * t3 - 2.5 * t2 + 1.0;
+        c2 = -1.5 * t3 + 2.0 * t2 + 0.5 * t;
+        c3 = 0.5 * t3 - 0.5 * t2;
+    }
+
+    double operator()(const double* w) const noexcept { return c0 * w[0] + c1 * w[1] + c2 * w[2] + c3 * w[3]; }
+};
+
+/** Follows the peak, then adds the sample into the output. */
+template <typename SampleType>
+[[gnu::always_inline]] inline void emit(double outLeft, double outRight, double& peak, double& energy, double& last,
+                                        SampleType& left, SampleType& right) noexcept
+{
+    peak = std::max(peak, std::max(std::abs(outLeft), std::abs(outRight)));
+    energy += peak;
+
+    // A signal that stops dead would click: glide the last value down to zero instead.
+    if (outLeft == 0.0 && std::abs(last) > kClickThreshold)
+    {
+        last += last > 0.0 ? -kClickStep : kClickStep;
+        outLeft = outRight = last;
+    }
+    else
+    {
+        last = outLeft;
+    }
+    left += (SampleType) outLeft;
+    right += (SampleType) outRight;
+}
+
 /** Which sets can be read at a window whose last sample is i3. */
 template <bool mute, bool modulated>
 [[gnu::always_inline]] inline int readableMask(const ReadSetup& s, int64_t i3) noexcept
@@ -287,6 +328,7 @@ struct RunConstants
 constexpr int kRunLength = 256;
 constexpr int kRunSource = 640;
 constexpr double kMaxRunStep = 64.0;
+constexpr float kSilence[kRunSource] = {}; // the meter's input where the DI cannot be read
 
 /** At least how far the read position moves in `steps` steps from `frac` (rounding of the
     additions included, with room to spare). */
@@ -319,8 +361,8 @@ int runLength(const ReadSetup& s, const LoopState& st, double targetVolume, int 
     if (mask & kModLight) limit = std::min(limit, s.modulation.readableLength);
     if (mask & kModHeavy) limit = std::min(limit, s.modulationHeavy.readableLength);
 
-    // The last sample's window ends at i0 + spanOf(n - 1) + 2 at most, which must stay
-    // below the limit and inside the mixed samples.
+    // The run mixes the samples from i0 to i0 + spanOf(n - 1) + 3, one past the end of its
+    // last window at most: they must stay below the limit and fit the mixing buffers.
     const int64_t room = std::min<int64_t>(limit - 2 - i3, kRunSource - 5);
     if (room < 0)
         return 0;
@@ -340,7 +382,6 @@ template <typename SampleType, bool mute, bool modulated>
 void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& st,
                SampleType* __restrict left, SampleType* __restrict right, int n, int64_t span) noexcept
 {
-    static const float silence[kRunSource] = {};
     double mainLeft[kRunSource], mainRight[kRunSource];
     double modLeft[modulated ? kRunSource : 1], modRight[modulated ? kRunSource : 1];
     SampleType unusedRight[kRunLength];
@@ -392,7 +433,7 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
                 blendWith(&s.modulationHeavy, modLeft, modRight);
         }
     }
-    const float* __restrict meter = (mask & kMainLight) ? s.main.di + base : silence;
+    const float* __restrict meter = (mask & kMainLight) ? s.main.di + base : kSilence;
     if (right == nullptr)
         right = unusedRight;
 
@@ -412,27 +453,15 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
 
     for (int i = 0; i < n; ++i)
     {
-        const double t = frac;
-        const double t2 = t * t;
-        const double t3 = t2 * t;
-        const double c0 = -0.5 * t3 + t2 - 0.5 * t;
-        const double c1 = 1.5 * t3 - 2.5 * t2 + 1.0;
-        const double c2 = -1.5 * t3 + 2.0 * t2 + 0.5 * t;
-        const double c3 = 0.5 * t3 - 0.5 * t2;
-        const double* wl = mainLeft + at;
-        const double* wr = mainRight + at;
-        double valueLeft = c0 * wl[0] + c1 * wl[1] + c2 * wl[2] + c3 * wl[3];
-        double valueRight = c0 * wr[0] + c1 * wr[1] + c2 * wr[2] + c3 * wr[3];
+        const Interpolator interpolate(frac);
+        double valueLeft = interpolate(mainLeft + at);
+        double valueRight = interpolate(mainRight + at);
         if constexpr (modulated)
         {
             if (modHeard)
             {
-                const double* ml = modLeft + at;
-                const double* mr = modRight + at;
-                const double modL = c0 * ml[0] + c1 * ml[1] + c2 * ml[2] + c3 * ml[3];
-                const double modR = c0 * mr[0] + c1 * mr[1] + c2 * mr[2] + c3 * mr[3];
-                valueLeft = k.modAmount * modL + k.modComplement * valueLeft;
-                valueRight = k.modAmount * modR + k.modComplement * valueRight;
+                valueLeft = k.modAmount * interpolate(modLeft + at) + k.modComplement * valueLeft;
+                valueRight = k.modAmount * interpolate(modRight + at) + k.modComplement * valueRight;
             }
         }
         const double meterSample = meter[at];
@@ -444,7 +473,7 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
         const bool carry = rest >= 1.0;
         rest -= carry ? 1.0 : 0.0;
         at += wholeAdvance + (carry ? 1 : 0);
-        if (rest >= 1.0) [[unlikely]] // frac + step rounded up to the next whole number
+        if (rest >= 1.0) // frac + step rounded up to the next whole number
         {
             rest -= 1.0;
             ++at;
@@ -452,24 +481,12 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
         frac = rest;
 
         const double gain = lvl * gainFactor * curveFactor;
-        double outLeft = valueLeft * gain;
+        const double outLeft = valueLeft * gain;
         const double outRight = valueRight * gain;
         lvl *= release;
 
         window = std::max(window, std::abs(meterSample));
-        peak = std::max(peak, std::max(std::abs(outLeft), std::abs(outRight)));
-        energy += peak;
-
-        if (outLeft == 0.0 && std::abs(last) > kClickThreshold)
-        {
-            last += last > 0.0 ? -kClickStep : kClickStep;
-            left[i] += (SampleType) last;
-            right[i] += (SampleType) last;
-            continue;
-        }
-        last = outLeft;
-        left[i] += (SampleType) outLeft;
-        right[i] += (SampleType) outRight;
+        emit(outLeft, outRight, peak, energy, last, left[i], right[i]);
     }
 
     st.i0 = base + at;
@@ -488,26 +505,21 @@ void renderSilentRun(LoopState& st, double curveFactor, SampleType* __restrict l
 {
     const double gainFactor = st.volumeGain;
     const double release = st.release;
-    const double peak = st.peak;
+    double peak = st.peak;
     double lvl = st.lvl;
     double last = st.last;
     double energy = st.energy;
+    SampleType unusedRight = 0;
     for (int i = 0; i < n; ++i)
     {
         // The interpolated value is +0 here.
         const double out = 0.0 * (lvl * gainFactor * curveFactor);
         lvl *= release;
-        energy += peak;
-        if (out == 0.0 && std::abs(last) > kClickThreshold)
-            last += last > 0.0 ? -kClickStep : kClickStep;
-        else
-            last = out;
-        left[i] += (SampleType) last;
-        if (right != nullptr)
-            right[i] += (SampleType) last;
+        emit(out, out, peak, energy, last, left[i], right != nullptr ? right[i] : unusedRight);
     }
     st.lvl = lvl;
     st.last = last;
+    st.peak = peak;
     st.windowFill += n;
     st.energy = energy;
 }
@@ -619,24 +631,15 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
             }
         }
 
-        // Catmull-Rom between the second and third sample of the window.
-        const double t = st.frac;
-        const double t2 = t * t;
-        const double t3 = t2 * t;
-        const double c0 = -0.5 * t3 + t2 - 0.5 * t;
-        const double c1 = 1.5 * t3 - 2.5 * t2 + 1.0;
-        const double c2 = -1.5 * t3 + 2.0 * t2 + 0.5 * t;
-        const double c3 = 0.5 * t3 - 0.5 * t2;
-        double valueLeft = c0 * w.mainLeft[0] + c1 * w.mainLeft[1] + c2 * w.mainLeft[2] + c3 * w.mainLeft[3];
-        double valueRight = c0 * w.mainRight[0] + c1 * w.mainRight[1] + c2 * w.mainRight[2] + c3 * w.mainRight[3];
+        const Interpolator interpolate(st.frac);
+        double valueLeft = interpolate(w.mainLeft);
+        double valueRight = interpolate(w.mainRight);
         if constexpr (modulated)
         {
             if (mask & kModLight)
             {
-                const double modL = c0 * w.modLeft[0] + c1 * w.modLeft[1] + c2 * w.modLeft[2] + c3 * w.modLeft[3];
-                const double modR = c0 * w.modRight[0] + c1 * w.modRight[1] + c2 * w.modRight[2] + c3 * w.modRight[3];
-                valueLeft = k.modAmount * modL + k.modComplement * valueLeft;
-                valueRight = k.modAmount * modR + k.modComplement * valueRight;
+                valueLeft = k.modAmount * interpolate(w.modLeft) + k.modComplement * valueLeft;
+                valueRight = k.modAmount * interpolate(w.modRight) + k.modComplement * valueRight;
             }
         }
 
@@ -676,23 +679,8 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
             st.window = 0.0;
             st.windowFill = 0;
         }
-        st.peak = std::max(st.peak, std::max(std::abs(outLeft), std::abs(outRight)));
-        st.energy += st.peak;
-
-        // A signal that stops dead would click: glide the last value down to zero instead.
-        if (outLeft == 0.0 && std::abs(st.last) > kClickThreshold)
-        {
-            st.last += st.last > 0.0 ? -kClickStep : kClickStep;
-            outLeft = outRight = st.last;
-        }
-        else
-        {
-            st.last = outLeft;
-        }
-
-        left[i] += (SampleType) outLeft;
-        if (right != nullptr)
-            right[i] += (SampleType) outRight;
+        SampleType unusedRight = 0;
+        emit(outLeft, outRight, st.peak, st.energy, st.last, left[i], right != nullptr ? right[i] : unusedRight);
         ++i;
     }
 
