@@ -1,7 +1,10 @@
 // The voice's render loop: fetch and mix the recordings, interpolate, follow the level,
 // and add into the output. Everything that can only change between calls (parameters,
-// bend, the chosen slots) is worked out once per call in prepareBlock, so that the loop
-// itself is arithmetic on cached values.
+// bend, the chosen slots) is worked out once per call in prepareBlock. Within a call the
+// loop renders runs: stretches over which no slot runs out, no fade or glide is under way
+// and no meter window closes, so that a run's recordings can be mixed in one vectorised
+// pass and its samples need no checks. Only the samples at such events are rendered one
+// at a time. Both give exactly the results of rendering every sample on its own.
 
 #include "engine/PitchTables.h"
 #include "engine/TamselSynthesiser.h"
@@ -570,7 +573,7 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
                            modulationComplement };
     const double targetVolume = s.targetVolume;
 
-    // The voice's state lives in locals for the loop: the output stores could otherwise
+    // The voice's state lives in a local for the loop: the output stores could otherwise
     // alias it and force reloads every sample.
     LoopState st;
     st.i0 = position[0];
