@@ -36,7 +36,7 @@ public:
     bool httpGet(const char* url, char* reply) override { return ::httpGet(url, reply, options); }
     bool downloadUrlToFile(const char* url, const char* fileName, int32_t n, int32_t count) override
     {
-        const juce::File target(SampleDownloader::samplesFolderOf(*sound) + fileName);
+        const juce::File target(sound->getSamplesDirectoryOrDefault() + fileName);
         return ::downloadUrlToFile(url, target, n, count, *this, options);
     }
     void setStatus(int32_t s) override { status.setStatus(s); }
@@ -72,7 +72,7 @@ protected:
         callbacks.options.timeoutMs = 10000;
         callbacks.options.shouldAbort = [this] { return exitRequested.load(); };
         callbacks.setStatus(DownloadStatus::downloading);
-        folder = juce::File(SampleDownloader::samplesFolderOf(*sound));
+        folder = juce::File(sound->getSamplesDirectoryOrDefault());
     }
     void TearDown() override
     {
