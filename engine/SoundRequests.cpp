@@ -64,7 +64,7 @@ void ZorvidSound::requestProduct(const char* operation)
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))
         return;
-    std::vector<char> reply(kUrlBytes, 0);
+    std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes, 0);
     synthesiser->callbacks->httpGet(urlBuffer.data(), reply.data());
 }
 
@@ -85,7 +85,7 @@ bool ZorvidSound::requestDownloadLink(const char* index, const char* targetPath,
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))
         return false;
-    std::vector<char> reply(kUrlBytes, 0);
+    std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes, 0);
     auto* callbacks = synthesiser->callbacks;
     if (! callbacks->httpGet(urlBuffer.data(), reply.data()))
         return false;
