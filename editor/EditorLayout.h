@@ -31,8 +31,6 @@ struct Point
     int x, y;
 };
 
-constexpr int editorWidth = 1250;
-constexpr int editorHeight = 550;
 /** The full-window pages and notices cover the editor down to here, leaving the bottom strip. */
 constexpr Box page { 0, 0, 1250, 525 };
 
@@ -83,7 +81,6 @@ constexpr int neckCapPositions[9] = { 8, 52, 96, 137, 176, 213, 248, 282, 312 };
 // ---- Effects ----
 constexpr int effectKnobWidth = 30;
 constexpr int effectKnobHeight = 47;
-constexpr int effectKnobX[5] = { 529, 572, 615, 658, 701 };
 constexpr int flangerRowY = 407;
 constexpr int delayRowY = 468;
 constexpr Box flangerWet { 529, flangerRowY, effectKnobWidth, effectKnobHeight };
@@ -140,8 +137,6 @@ constexpr int whiteKeyHeight = 19;
 constexpr int octaveHeight = 133;
 constexpr int octaveCount = 5;
 constexpr int blackKeyHeight = 11;
-/** Black keys reach from the keyboard's left edge to this x (half the black-key image width). */
-constexpr int blackKeyWidth = 90;
 /** Where each black key's band starts above its octave's bottom edge: C#, D#, F#, G#, A#. */
 constexpr int blackKeyBands[5] = { 12, 34, 69, 90, 110 };
 constexpr int blackKeySemitones[5] = { 1, 3, 6, 8, 10 };
