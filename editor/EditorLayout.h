@@ -144,15 +144,9 @@ constexpr int lowestNote = 36;
 constexpr int firstKey = 4;
 constexpr int lastKey = 35;
 
-// ---- Neck display ----
-constexpr int numFretPositions = 21;
-/** The x of each fret's dots (the fret entries' neck coordinates); ring centre is at x + dot offset + 10.75. */
-constexpr int fretX[numFretPositions] = { 152, 197, 240, 281, 320, 356, 391, 424, 455, 484, 512,
-                                          539, 564, 588, 610, 630, 649, 667, 684, 697, 700 };
+// ---- Neck display (the fret entries' coordinates are NeckDisplay's) ----
 constexpr int numStrings = 6;
-/** String s has the y stringY + stringSpacing * s. */
-constexpr int stringY = 292;
-constexpr int stringSpacing = 10;
+/** A dot's offset from its entry's coordinates; the ring's centre is at x + dot offset + 10.75. */
 constexpr Point dotOffset { 4, 5 };
 
 // ---- Help overlay ----
