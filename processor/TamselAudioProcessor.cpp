@@ -13,7 +13,6 @@
 #include "processor/SystemInfo.h"
 #include "processor/VersionCheck.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
