@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-/** A source of uniform random numbers for the effects. The effects own theirs (or are
-    given one), so that nothing else in the process can reseed or share their sequence. */
+/** A source of uniform random numbers for the effects and the synthesiser's voices. Each owns
+    its own (or is given one), so that nothing else in the process can reseed or share its
+    sequence. */
 class RandomSource
 {
 public:

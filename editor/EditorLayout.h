@@ -31,8 +31,6 @@ struct Point
     int x, y;
 };
 
-constexpr int editorWidth = 1250;
-constexpr int editorHeight = 550;
 /** The full-window pages and notices cover the editor down to here, leaving the bottom strip. */
 constexpr Box page { 0, 0, 1250, 525 };
 
@@ -83,7 +81,6 @@ constexpr int neckCapPositions[9] = { 8, 52, 96, 137, 176, 213, 248, 282, 312 };
 // ---- Effects ----
 constexpr int effectKnobWidth = 30;
 constexpr int effectKnobHeight = 47;
-constexpr int effectKnobX[5] = { 529, 572, 615, 658, 701 };
 constexpr int flangerRowY = 407;
 constexpr int delayRowY = 468;
 constexpr Box flangerWet { 529, flangerRowY, effectKnobWidth, effectKnobHeight };
@@ -140,8 +137,6 @@ constexpr int whiteKeyHeight = 19;
 constexpr int octaveHeight = 133;
 constexpr int octaveCount = 5;
 constexpr int blackKeyHeight = 11;
-/** Black keys reach from the keyboard's left edge to this x (half the black-key image width). */
-constexpr int blackKeyWidth = 90;
 /** Where each black key's band starts above its octave's bottom edge: C#, D#, F#, G#, A#. */
 constexpr int blackKeyBands[5] = { 12, 34, 69, 90, 110 };
 constexpr int blackKeySemitones[5] = { 1, 3, 6, 8, 10 };
@@ -149,15 +144,9 @@ constexpr int lowestNote = 36;
 constexpr int firstKey = 4;
 constexpr int lastKey = 35;
 
-// ---- Neck display ----
-constexpr int numFretPositions = 21;
-/** The x of each fret's dots (the fret entries' neck coordinates); ring centre is at x + dot offset + 10.75. */
-constexpr int fretX[numFretPositions] = { 152, 197, 240, 281, 320, 356, 391, 424, 455, 484, 512,
-                                          539, 564, 588, 610, 630, 649, 667, 684, 697, 700 };
+// ---- Neck display (the fret entries' coordinates are NeckDisplay's) ----
 constexpr int numStrings = 6;
-/** String s has the y stringY + stringSpacing * s. */
-constexpr int stringY = 292;
-constexpr int stringSpacing = 10;
+/** A dot's offset from its entry's coordinates; the ring's centre is at x + dot offset + 10.75. */
 constexpr Point dotOffset { 4, 5 };
 
 // ---- Help overlay ----

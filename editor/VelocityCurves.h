@@ -6,8 +6,6 @@ namespace VelocityCurves
 {
 constexpr int kBuiltInCurves = 7;
 constexpr int kPoints = 10;
-/** The selector's item ID of "<CUSTOM VELOCITY>". */
-constexpr int kCustomCurveId = 8;
 
 /** velocity0 .. velocity9 of curve item ID 1 to 7, at index ID - 1. */
 extern const int kCurves[kBuiltInCurves][kPoints];

@@ -1,5 +1,7 @@
 #include "engine/InstrumentData.h"
 
+#include "engine/NeckDisplay.h"
+
 const int kStoredSlots[kStoredSlotsPerFret] = {
     0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15,
     20, 21, 22, 23, 24, 25,
@@ -10,14 +12,12 @@ const int kPickupBlockStart[5] = { 0, 20, 36, 52, 68 };
 
 void getNeckDisplayPosition(int stringNumber, int fret, int64_t& x, int64_t& y) noexcept
 {
-    static constexpr int64_t fretX[21] = { 152, 197, 240, 281, 320, 356, 391, 424, 455, 484, 512,
-                                           539, 564, 588, 610, 630, 649, 667, 684, 697, 700 };
     x = 0;
     y = 0;
-    if (stringNumber < 0 || stringNumber > 5 || fret < 0 || fret > 20)
+    if (stringNumber < 0 || stringNumber > 5 || fret < 0 || fret >= NeckDisplay::kFretPositions)
         return;
-    x = fretX[fret];
-    y = 292 + 10 * stringNumber;
+    x = NeckDisplay::kFretX[fret];
+    y = NeckDisplay::kStringY + NeckDisplay::kStringSpacing * stringNumber;
 }
 
 InstrumentData& getInstrumentData() noexcept

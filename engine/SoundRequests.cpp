@@ -1,3 +1,4 @@
+#include "engine/ServerAddress.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "engine/TamselProcessorCallbacks.h"
@@ -11,14 +12,6 @@ namespace
 {
 constexpr int kUrlBytes = 10000;
 constexpr int kDataFileCountOfDownload = 9;
-
-juce::String serverBase(const SoundRequestServer& settings)
-{
-    auto base = settings.address;
-    while (base.endsWithChar('/'))
-        base = base.dropLastCharacters(1);
-    return base;
-}
 
 juce::String queryValue(const juce::String& value)
 {
@@ -64,14 +57,14 @@ void ZorvidSound::requestProduct(const char* operation)
 
     const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const int date = std::rand() % 10000;
-    const auto url = serverBase(settings) + "/request_product.php?secret=" + queryValue(settings.productToken)
+    const auto url = serverBaseAddress(settings.address) + "/request_product.php?secret=" + queryValue(settings.productToken)
                    + "&operation=" + queryValue(juce::String::fromUTF8(operation))
                    + "&product=svtmv&version=v1.1.2&date=" + juce::String(date);
 
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))
         return;
-    std::vector<char> reply(kUrlBytes, 0);
+    std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes, 0);
     synthesiser->callbacks->httpGet(urlBuffer.data(), reply.data());
 }
 
@@ -85,14 +78,14 @@ bool ZorvidSound::requestDownloadLink(const char* index, const char* targetPath,
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const int date = std::rand() % 10000;
     const auto settings = synthesiser->callbacks->getSoundRequestServer();
-    const auto url = serverBase(settings) + "/request_link.php?secret=" + queryValue(settings.linkToken)
+    const auto url = serverBaseAddress(settings.address) + "/request_link.php?secret=" + queryValue(settings.linkToken)
                    + "&product=svtmv&version=105&idx=" + queryValue(juce::String::fromUTF8(index))
                    + "&date=" + juce::String(date);
 
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))
         return false;
-    std::vector<char> reply(kUrlBytes, 0);
+    std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes, 0);
     auto* callbacks = synthesiser->callbacks;
     if (! callbacks->httpGet(urlBuffer.data(), reply.data()))
         return false;

@@ -18,7 +18,7 @@ void TamselSynthesiser::setClock(EngineClock* clockToUse) noexcept
     clock = clockToUse != nullptr ? clockToUse : &systemClock;
 }
 
-void TamselSynthesiser::setRandom(EngineRandom* randomToUse) noexcept
+void TamselSynthesiser::setRandom(RandomSource* randomToUse) noexcept
 {
     random = randomToUse != nullptr ? randomToUse : &ownRandom;
 }

@@ -64,8 +64,8 @@ public:
     void setClock(EngineClock* clockToUse) noexcept;
     EngineClock& getClock() noexcept { return *clock; }
     /** Replaces the random source of the detune (not owned; null restores the engine's own). */
-    void setRandom(EngineRandom* randomToUse) noexcept;
-    EngineRandom& getRandom() noexcept { return *random; }
+    void setRandom(RandomSource* randomToUse) noexcept;
+    RandomSource& getRandom() noexcept { return *random; }
 
     /** JUCE's synthesiser lock, which every entry point takes; take renderLock before it. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
@@ -118,7 +118,7 @@ private:
     SystemEngineClock systemClock;
     XorShiftEngineRandom ownRandom;
     EngineClock* clock = &systemClock;
-    EngineRandom* random = &ownRandom;
+    RandomSource* random = &ownRandom;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TamselSynthesiser)
 };

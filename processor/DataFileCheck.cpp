@@ -6,6 +6,9 @@
 #include "engine/ZorvidSound.h"
 
 #include <cstring>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -41,11 +44,10 @@ bool skip(juce::InputStream& in, int64_t bytes)
 
 constexpr int64_t kMaxIndexBytes = 512 * 1024 * 1024;
 
-// Walks the index; on success fills, for the first record, the floats the loader reads per string.
-bool walkIndex(const juce::String& folder, int64_t (&floatsPerString)[kNumStrings])
+// Walks the index file; on success fills, for the first record, the floats the loader reads per string.
+bool walkIndex(const juce::File& file, int64_t (&floatsPerString)[kNumStrings])
 {
     // The index is read whole: far fewer system calls than thousands of four-byte reads.
-    const auto file = dataFile(folder, DataFileCheck::kIndexFile);
     juce::MemoryBlock bytes;
     if (file.getSize() > kMaxIndexBytes || ! file.loadFileAsData(bytes))
         return false;
@@ -81,18 +83,91 @@ bool walkIndex(const juce::String& folder, int64_t (&floatsPerString)[kNumString
     }
     return true;
 }
+
+// What identifies one version of a file: a download replaces a file by renaming a new one over
+// it (a new inode), and any write in place changes its size or its change time.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified {};
+    timespec changed {};
+
+    static bool read(const juce::File& file, FileIdentity& identity)
+    {
+        struct stat info {};
+        if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+            return false;
+        identity = { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
+        return true;
+    }
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+               && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+struct IndexSizes
+{
+    bool valid = false;
+    int64_t floatsPerString[kNumStrings] = {};
+};
+
+// The last index walked and what it said: the download checks every data file against the same
+// index, which is then read once rather than once for each file's cap and once for its check.
+class IndexCache
+{
+public:
+    IndexSizes sizesOf(const juce::String& folder)
+    {
+        const auto file = dataFile(folder, DataFileCheck::kIndexFile);
+        FileIdentity identity;
+        if (! FileIdentity::read(file, identity))
+            return {};
+        const std::lock_guard<std::mutex> guard(lock);
+        if (path != file.getFullPathName() || ! (identity == cachedIdentity))
+        {
+            sizes = {};
+            sizes.valid = walkIndex(file, sizes.floatsPerString);
+            // A file that changed during the walk is walked again next time.
+            FileIdentity after;
+            const bool unchanged = FileIdentity::read(file, after) && after == identity;
+            path = unchanged ? file.getFullPathName() : juce::String();
+            cachedIdentity = identity;
+        }
+        return sizes;
+    }
+
+private:
+    std::mutex lock;
+    juce::String path;
+    FileIdentity cachedIdentity;
+    IndexSizes sizes;
+};
+
+IndexSizes indexSizesOf(const juce::String& folder)
+{
+    static IndexCache cache;
+    return cache.sizesOf(folder);
+}
 } // namespace
 
 namespace DataFileCheck
 {
 int64_t expectedSampleFileBytes(const juce::String& folder, int stringNumber)
 {
-    int64_t floats[kNumStrings] = {};
-    if (stringNumber < 0 || stringNumber >= kNumStrings || ! walkIndex(folder, floats))
+    if (stringNumber < 0 || stringNumber >= kNumStrings)
+        return -1;
+    const auto index = indexSizesOf(folder);
+    if (! index.valid)
         return -1;
     juce::FileInputStream in(dataFile(folder, stringNumber + 1));
     const auto header = in.openedOk() ? headerBytes(in) : (int64_t) 2 * DataFormat::kBlockBytes;
-    return header + DataFormat::kSampleFileGapBytes + 4 * floats[stringNumber];
+    return header + DataFormat::kSampleFileGapBytes + 4 * index.floatsPerString[stringNumber];
 }
 
 int64_t downloadLimitBytes(const juce::String& folder, const juce::String& fileName)
@@ -125,10 +200,7 @@ bool isComplete(const juce::String& folder, int dataFileIndex)
     if (! ZorvidSound::checkDataFileHeader(folder, dataFileIndex))
         return false;
     if (dataFileIndex == kIndexFile)
-    {
-        int64_t floats[kNumStrings] = {};
-        return walkIndex(folder, floats);
-    }
+        return indexSizesOf(folder).valid;
     const auto expected = expectedSampleFileBytes(folder, dataFileIndex - 1);
     return expected > 0 && dataFile(folder, dataFileIndex).getSize() >= expected;
 }

@@ -85,7 +85,7 @@ bool httpGet(const char* url, char* reply, const HttpOptions& options)
         return false;
 
     // Only what fits the buffer is kept; reading stops there.
-    constexpr size_t limit = kHttpReplyBytes - 1;
+    constexpr size_t limit = TamselProcessorCallbacks::kReplyBytes - 1;
     juce::MemoryBlock body;
     HttpTransfer transfer(juce::URL(address), options.timeoutMs, [&body](const void* data, size_t size) {
         const auto room = limit - body.getSize();

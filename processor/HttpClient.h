@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TamselProcessorCallbacks.h"
 #include "processor/SorvaneDownloaderCallback.h"
 
 #include <juce_core/juce_core.h>
@@ -22,10 +23,8 @@ struct HttpOptions
     std::function<bool()> shouldAbort;
 };
 
-/** Size of a reply buffer: at most kReplyBytes - 1 bytes of reply and a terminating zero. */
-constexpr int kHttpReplyBytes = 10000;
-
-/** GETs the URL and stores the reply in the kHttpReplyBytes buffer (at most 9999 bytes and a zero).
+/** GETs the URL and stores the reply in a TamselProcessorCallbacks::kReplyBytes buffer (at most
+    9999 bytes and a zero).
     False, with the buffer untouched, when the address is not permitted (UrlPolicy), the connection
     fails, the status is outside 2xx, the transfer breaks, stalls or is aborted, or the reply is empty.
     Redirects are not followed. The URL is never written to a log or an error text. */

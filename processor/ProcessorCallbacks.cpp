@@ -3,8 +3,8 @@
 #include "processor/DataFileCheck.h"
 #include "processor/DownloadStatus.h"
 #include "processor/HttpClient.h"
-#include "processor/SampleDownloader.h"
 #include "processor/ServerSettings.h"
+#include "processor/SoundDataDirectory.h"
 
 #include <cstdio>
 
@@ -93,13 +93,11 @@ bool TamselAudioProcessor::httpGet(const char* url, char* reply)
 bool TamselAudioProcessor::downloadUrlToFile(const char* url, const char* fileName, int32_t fileNumber,
                                              int32_t fileCount)
 {
-    auto* firstSound = dynamic_cast<ZorvidSound*>(synthesiser.getNumSounds() > 0 ? synthesiser.getSound(0).get()
-                                                                                   : nullptr);
-    if (firstSound == nullptr || url == nullptr || fileName == nullptr)
+    // The folder the download sequence checks its files in; empty without a sound of ours.
+    const auto folder = getSoundDataDirectory(&synthesiser);
+    if (folder.isEmpty() || url == nullptr || fileName == nullptr)
         return false;
 
-    // The folder the download sequence checks its files in.
-    const auto folder = SampleDownloader::samplesFolderOf(*firstSound);
     char target[2048];
     std::snprintf(target, sizeof(target), "%s%s", folder.toRawUTF8(), fileName);
     auto options = httpOptions();

@@ -26,11 +26,6 @@ juce::String SampleDownloader::dataFileName(const char* fileIndex)
     return name;
 }
 
-juce::String SampleDownloader::samplesFolderOf(const ZorvidSound& s)
-{
-    return s.getSamplesDirectoryOrDefault();
-}
-
 void SampleDownloader::call(const std::function<void()>& hook) const
 {
     if (hook)
@@ -60,7 +55,8 @@ bool SampleDownloader::downloadDataFile(int32_t fileNumber, const char* fileInde
     const auto name = dataFileName(fileIndex);
     if (name.isEmpty() || ! sound.requestDownloadLink(fileIndex, name.toRawUTF8(), fileNumber))
         return false;
-    const auto folder = samplesFolderOf(sound);
+    // The folder the processor's downloadUrlToFile wrote to.
+    const auto folder = sound.getSamplesDirectoryOrDefault();
     if (DataFileCheck::isComplete(folder, juce::String(fileIndex).getIntValue()))
         return true;
     juce::File(folder + name).deleteFile();

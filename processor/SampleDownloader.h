@@ -49,9 +49,6 @@ public:
 
     /** "Instrument.<index>.SorvaneData", or "v.105.SorvaneData" for the index "1000". */
     static juce::String dataFileName(const char* fileIndex);
-    /** The folder the download writes to: the sound's samples folder, or the default folder while
-        the sound has none. The processor's downloadUrlToFile must use the same. */
-    static juce::String samplesFolderOf(const ZorvidSound& sound);
 
 private:
     bool stopRequested() const;

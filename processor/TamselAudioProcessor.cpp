@@ -4,6 +4,7 @@
 #include "engine/ZorvidVoice.h"
 #include "processor/AppSettingsFile.h"
 #include "processor/ConsentMarkers.h"
+#include "processor/CopyCut.h"
 #include "processor/DownloadStatus.h"
 #include "processor/NewsImage.h"
 #include "processor/SamplesDirectorySetting.h"
@@ -12,17 +13,8 @@
 #include "processor/SystemInfo.h"
 #include "processor/VersionCheck.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-
-namespace
-{
-void copyText(char* destination, size_t size, const char* source) noexcept
-{
-    std::snprintf(destination, size, "%s", source);
-}
-} // namespace
 
 TamselAudioProcessor::TamselAudioProcessor()
     : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
@@ -171,12 +163,12 @@ const char* TamselAudioProcessor::wrapperTypeTextFor(WrapperType type) noexcept
 
 void TamselAudioProcessor::detectPlatform()
 {
-    copyText(wrapperTypeText, sizeof(wrapperTypeText), wrapperTypeTextFor(wrapperType));
+    copyCut(wrapperTypeText, wrapperTypeTextFor(wrapperType));
 
     if (hostType.type != juce::PluginHostType::UnknownHost)
-        copyText(hostNameText, sizeof(hostNameText), hostType.getHostDescription());
+        copyCut(hostNameText, hostType.getHostDescription());
     else
-        copyText(hostNameText, sizeof(hostNameText), "Unknown");
+        copyCut(hostNameText, "Unknown");
 
     const auto os = juce::SystemStats::getOperatingSystemType();
     const char* text = "UNKNOWN";
@@ -190,7 +182,7 @@ void TamselAudioProcessor::detectPlatform()
         text = "ANDROID";
     else if ((os & juce::SystemStats::iOS) != 0)
         text = "IOS";
-    copyText(osText, sizeof(osText), text);
+    copyCut(osText, text);
 }
 
 void TamselAudioProcessor::checkVersionAndConsent()
@@ -207,22 +199,22 @@ void TamselAudioProcessor::checkVersionAndConsent()
     options.totalTimeoutMs = kStartupRequestDeadlineMs;
     const auto notices = checkSoftwareVersions([&options](const char* url, char* reply) { return ::httpGet(url, reply, options); },
                                                sound != nullptr, getServerSettings().address);
-    copyText(ownVersionText, sizeof(ownVersionText), notices.ownVersionText);
-    copyText(latestVersionText, sizeof(latestVersionText), notices.latestVersionText);
-    copyText(updateUrl, sizeof(updateUrl), notices.updateUrl);
-    copyText(newsUrl, sizeof(newsUrl), notices.newsUrl);
-    copyText(consentUrl, sizeof(consentUrl), notices.consentUrl);
+    copyCut(ownVersionText, notices.ownVersionText);
+    copyCut(latestVersionText, notices.latestVersionText);
+    copyCut(updateUrl, notices.updateUrl);
+    copyCut(newsUrl, notices.newsUrl);
+    copyCut(consentUrl, notices.consentUrl);
     updateAvailable = notices.updateAvailable;
 
     const auto folder = getSoundDataDirectory(&synthesiser);
     const auto consent = ConsentMarkers::evaluate(folder);
     synthesiser.telemetryAccepted = consent.telemetryAccepted;
     synthesiser.telemetryPromptPending = consent.telemetryPromptPending;
-    copyText(consentImageFullPath, sizeof(consentImageFullPath), consent.consentImageFullPath.toRawUTF8());
-    copyText(consentImageBasicPath, sizeof(consentImageBasicPath), consent.consentImageBasicPath.toRawUTF8());
+    copyCut(consentImageFullPath, consent.consentImageFullPath.toRawUTF8());
+    copyCut(consentImageBasicPath, consent.consentImageBasicPath.toRawUTF8());
 
     const auto news = NewsImage::fetch(notices, folder, consent.telemetryPromptPending, options);
-    copyText(newsImagePath, sizeof(newsImagePath), news.newsImagePath.toRawUTF8());
+    copyCut(newsImagePath, news.newsImagePath.toRawUTF8());
     newsImagePending = news.newsImagePending;
 
     synthesiser.fullTelemetry = ConsentMarkers::evaluateFullReport(folder, consent.telemetryPromptPending,

@@ -1,25 +1,18 @@
 #include "processor/VersionCheck.h"
 
+#include "engine/ServerAddress.h"
+#include "processor/CopyCut.h"
 #include "processor/HttpClient.h"
 #include "processor/UrlPolicy.h"
 
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace
 {
 constexpr auto npos = std::string_view::npos;
-
-template <size_t N>
-void copyCut(char (&out)[N], std::string_view text)
-{
-    const auto n = std::min(text.size(), N - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
-}
 
 // The characters from start up to end (exclusive); empty when end lies before start.
 std::string_view between(std::string_view s, size_t start, size_t end)
@@ -72,10 +65,7 @@ void keepSafeLink(char (&out)[N], std::string_view text)
 
 juce::String softwareVersionsUrl(const juce::String& serverAddress)
 {
-    auto base = serverAddress;
-    while (base.endsWithChar('/'))
-        base = base.dropLastCharacters(1);
-    return base + "/software_versions.php";
+    return serverBaseAddress(serverAddress) + "/software_versions.php";
 }
 
 SoftwareVersionNotices parseSoftwareVersionsReply(const char* reply, bool processorHasSound)
@@ -141,7 +131,7 @@ SoftwareVersionNotices parseSoftwareVersionsReply(const char* reply, bool proces
 SoftwareVersionNotices checkSoftwareVersions(const HttpGetFunction& httpGet, bool processorHasSound,
                                              const juce::String& serverAddress)
 {
-    std::vector<char> reply(kHttpReplyBytes, 0);
+    std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes, 0);
     const auto url = softwareVersionsUrl(serverAddress);
     if (! httpGet || ! httpGet(url.toRawUTF8(), reply.data()))
         return {};

@@ -1,6 +1,8 @@
 #include "processor/ZorvidTelemetry.h"
 
 #include "engine/Parameters.h"
+#include "engine/ServerAddress.h"
+#include "processor/CopyCut.h"
 #include "processor/HttpClient.h"
 
 #include <curl/curl.h>
@@ -13,12 +15,6 @@
 
 namespace
 {
-template <size_t N>
-void copyCut(char (&out)[N], const char* text)
-{
-    std::snprintf(out, N, "%s", text != nullptr ? text : "");
-}
-
 // Replaces the text by its percent-encoded form, cut to fit.
 template <size_t N>
 void escapeInPlace(CURL* curl, char (&text)[N])
@@ -165,11 +161,9 @@ void sendAnalyticsReport(zorvidTelemetry& telemetry, const TelemetrySource& sour
     if (! telemetryAccepted || ! httpGet)
         return;
 
-    auto base = settings.address;
-    while (base.endsWithChar('/'))
-        base = base.dropLastCharacters(1);
-    std::vector<char> url(kHttpReplyBytes, 0);
+    const auto base = serverBaseAddress(settings.address);
+    std::vector<char> url(TamselProcessorCallbacks::kReplyBytes, 0);
     std::snprintf(url.data(), url.size(), "%s/software_analytics.php?%s", base.toRawUTF8(), query.data());
-    std::vector<char> reply(kHttpReplyBytes, 0);
+    std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes, 0);
     httpGet(url.data(), reply.data());
 }

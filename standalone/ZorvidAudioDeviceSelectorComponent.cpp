@@ -4,23 +4,20 @@
 
 #include "engine/ZorvidSound.h"
 #include "standalone/BluetoothMidiPairing.h"
-#include "standalone/ListRowText.h"
+#include "standalone/TickListBox.h"
 #include "standalone/ZorvidAudioDeviceSettingsPanel.h"
 
 using namespace juce;
 
-class ZorvidAudioDeviceSelectorComponent::ZorvidMidiInputSelectorComponentListBox : public ListBox,
-                                                                         public ListBoxModel
+class ZorvidAudioDeviceSelectorComponent::ZorvidMidiInputSelectorComponentListBox : public TickListBox
 {
 public:
     ZorvidMidiInputSelectorComponentListBox (AudioDeviceManager& dm, const String& noItems)
-        : ListBox ({}, nullptr),
-          deviceManager (dm),
-          noItemsMessage (noItems)
+        : TickListBox (noItems),
+          deviceManager (dm)
     {
         updateDevices();
         setModel (this);
-        setOutlineThickness (1);
     }
 
     void updateDevices()
@@ -44,45 +41,8 @@ public:
             auto item = items[row];
             bool enabled = deviceManager.isMidiInputDeviceEnabled (item.identifier);
 
-            auto x = getTickX();
-            auto tickW = (float) height * 0.75f;
-
-            getLookAndFeel().drawTickBox (g, *this, (float) x - tickW, ((float) height - tickW) * 0.5f, tickW, tickW,
-                                          enabled, true, true, false);
-
-            drawTextLayout (g, *this, item.name, { x + 5, 0, width - x - 5, height }, enabled);
+            paintTickRow (g, item.name, width, height, enabled);
         }
-    }
-
-    void listBoxItemClicked (int row, const MouseEvent& e) override
-    {
-        selectRow (row);
-
-        if (e.x < getTickX())
-            flipEnablement (row);
-    }
-
-    void listBoxItemDoubleClicked (int row, const MouseEvent&) override
-    {
-        flipEnablement (row);
-    }
-
-    void returnKeyPressed (int row) override
-    {
-        flipEnablement (row);
-    }
-
-    void paint (Graphics& g) override
-    {
-        ListBox::paint (g);
-    }
-
-    void paintOverChildren (Graphics& g) override
-    {
-        ListBox::paintOverChildren (g);
-
-        if (items.isEmpty())
-            drawNoItemsMessage (g, *this, noItemsMessage);
     }
 
     int getBestHeight (int preferredHeight)
@@ -95,21 +55,15 @@ public:
     }
 
     AudioDeviceManager& deviceManager;
-    const String noItemsMessage;
     Array<MidiDeviceInfo> items;
 
-    void flipEnablement (const int row)
+    void flipEnablement (const int row) override
     {
         if (isPositiveAndBelow (row, items.size()))
         {
             auto identifier = items[row].identifier;
             deviceManager.setMidiInputDeviceEnabled (identifier, ! deviceManager.isMidiInputDeviceEnabled (identifier));
         }
-    }
-
-    int getTickX() const
-    {
-        return getRowHeight();
     }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvidMidiInputSelectorComponentListBox)

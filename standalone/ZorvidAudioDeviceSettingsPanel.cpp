@@ -2,7 +2,7 @@
 // (same layout, gestures and texts) under the shell's own names.
 #include "standalone/ZorvidAudioDeviceSettingsPanel.h"
 
-#include "standalone/ListRowText.h"
+#include "standalone/TickListBox.h"
 #include "standalone/ZorvidAudioDeviceSelectorComponent.h"
 #include "standalone/ZorvidSimpleDeviceManagerInputLevelMeter.h"
 
@@ -537,8 +537,7 @@ private:
 
 public:
     //==============================================================================
-    class ChannelSelectorListBox  : public ListBox,
-                                    private ListBoxModel
+    class ChannelSelectorListBox  : public TickListBox
     {
     public:
         enum BoxType
@@ -549,11 +548,10 @@ public:
 
         //==============================================================================
         ChannelSelectorListBox (const ZorvidAudioDeviceSetupDetails& setupDetails, BoxType boxType, const String& noItemsText)
-           : ListBox ({}, nullptr), setup (setupDetails), type (boxType), noItemsMessage (noItemsText)
+           : TickListBox (noItemsText), setup (setupDetails), type (boxType)
         {
             refresh();
             setModel (this);
-            setOutlineThickness (1);
         }
 
         void refresh()
@@ -624,45 +622,8 @@ public:
                         enabled = config.outputChannels[row];
                 }
 
-                auto x = getTickX();
-                auto tickW = (float) height * 0.75f;
-
-                getLookAndFeel().drawTickBox (g, *this, (float) x - tickW, ((float) height - tickW) * 0.5f, tickW, tickW,
-                                              enabled, true, true, false);
-
-                drawTextLayout (g, *this, item, { x + 5, 0, width - x - 5, height }, enabled);
+                paintTickRow (g, item, width, height, enabled);
             }
-        }
-
-        void listBoxItemClicked (int row, const MouseEvent& e) override
-        {
-            selectRow (row);
-
-            if (e.x < getTickX())
-                flipEnablement (row);
-        }
-
-        void listBoxItemDoubleClicked (int row, const MouseEvent&) override
-        {
-            flipEnablement (row);
-        }
-
-        void returnKeyPressed (int row) override
-        {
-            flipEnablement (row);
-        }
-
-        void paint (Graphics& g) override
-        {
-            ListBox::paint (g);
-        }
-
-        void paintOverChildren (Graphics& g) override
-        {
-            ListBox::paintOverChildren (g);
-
-            if (items.isEmpty())
-                drawNoItemsMessage (g, *this, noItemsMessage);
         }
 
         int getBestHeight (int maxHeight)
@@ -676,7 +637,6 @@ public:
         //==============================================================================
         const ZorvidAudioDeviceSetupDetails setup;
         const BoxType type;
-        const String noItemsMessage;
         StringArray items;
 
         static String getNameForChannelPair (const String& name1, const String& name2)
@@ -695,7 +655,7 @@ public:
             return name1.trim() + " + " + name2.substring (commonBit.length()).trim();
         }
 
-        void flipEnablement (int row)
+        void flipEnablement (int row) override
         {
             jassert (type == audioInputType || type == audioOutputType);
 
@@ -763,11 +723,6 @@ public:
 
                 chans.setBit (index, true);
             }
-        }
-
-        int getTickX() const
-        {
-            return getRowHeight();
         }
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelSelectorListBox)

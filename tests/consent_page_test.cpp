@@ -39,7 +39,7 @@ struct ConsentFixture
         processor.reset();
         currentSamplesDirectory = {};
     }
-    processor_test::ScopedHome home;
+    ScopedHomeFolder home;
     processor_test::ScopedServerAddress server;
     ScopedInstrumentDataReset dataReset;
     juce::File folder;

@@ -51,6 +51,8 @@ TEST(DataFileCheck, DamagedFilesAreIncomplete)
         { 0, [](const juce::File& d) { putInt32(dataFile(d, 0), 2048, 1000000); }, false, "an absurd record count" },
         { 0, [](const juce::File& d) { putInt32(dataFile(d, 0), 2052, -5); }, false, "a negative name length" },
         { 2, [](const juce::File& d) { dataFile(d, 0).deleteFile(); }, false, "a sample file cannot be judged without its index" },
+        { 2, [](const juce::File& d) { putInt32(dataFile(d, 0), 2048, 0); }, false, "nor against an index spoilt since" },
+        { 2, [](const juce::File& d) { dataFile(d, 4).copyFileTo(dataFile(d, 0)); }, false, "nor against another file put in its place" },
         { 1000, [](const juce::File& d) { d.getChildFile("v.105.SorvaneData").deleteFile(); }, false, "no version marker" },
         { 8, [](const juce::File&) {}, false, "not a data file number" },
     };
@@ -58,7 +60,12 @@ TEST(DataFileCheck, DamagedFilesAreIncomplete)
     {
         const auto folder = InstrumentFixture::makeTemporaryFolder("check");
         ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(folder));
+        const auto text = folder.getFullPathName() + "/";
+        // Checked whole first, as a download checks each file it fetched: what was read of the
+        // index then must not hide the damage done since.
+        for (int n : { 0, 1, 2, 3, 4, 5, 6, 7, 1000 })
+            ASSERT_TRUE(DataFileCheck::isComplete(text, n)) << n;
         c.damage(folder);
-        EXPECT_EQ(DataFileCheck::isComplete(folder.getFullPathName() + "/", c.fileIndex), c.complete) << c.why;
+        EXPECT_EQ(DataFileCheck::isComplete(text, c.fileIndex), c.complete) << c.why;
     }
 }

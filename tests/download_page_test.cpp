@@ -5,6 +5,7 @@
 #include "resources/ArtworkImages.h"
 #include "support/ControlsTestSupport.h"
 #include "support/LocalMakerServer.h"
+#include "support/NullProcessorCallbacks.h"
 #include "support/ProcessWideState.h"
 #include "support/ProcessorFixture.h"
 
@@ -120,19 +121,12 @@ TEST(DownloadPage, FailingLinkShowsTheFailureAndItsLinks)
 namespace
 {
 /** The download status alone, for clicks that must not change it. */
-struct StatusOnly : TamselProcessorCallbacks
+struct StatusOnly : NullProcessorCallbacks
 {
-    int32_t getParameterValue(const juce::String&) override { return 0; }
-    void setParameterValue(const juce::String&, int32_t) override {}
-    MidiLearnControl* getMidiLearnControl() override { return nullptr; }
-    bool httpGet(const char*, char*) override { return false; }
-    bool downloadUrlToFile(const char*, const char*, int32_t, int32_t) override { return false; }
     void setStatus(int32_t s) override { status = s; }
     void setStatusText(const char* t) override { text = t; }
     int32_t getStatus() override { return status; }
     const char* getStatusText() override { return text.toRawUTF8(); }
-    bool getCancelFlag() override { return false; }
-    void setCancelFlag(bool) override {}
     int32_t status = 0;
     juce::String text = "unchanged";
 };

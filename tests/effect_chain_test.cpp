@@ -6,6 +6,7 @@
 #include "dsp/EffectParameters.h"
 #include "dsp/EffectSettings.h"
 #include "dsp/StereoLfo.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
-
-/** Hands out a fixed list of numbers, round and round. */
-class ScriptedRandom : public RandomSource
-{
-public:
-    explicit ScriptedRandom (std::initializer_list<double> v) : values (v) {}
-    double nextUnit() noexcept override { return values[next++ % values.size()]; }
-
-private:
-    std::vector<double> values;
-    size_t next = 0;
-};
 
 template <typename T>
 class EffectChainTest : public ::testing::Test

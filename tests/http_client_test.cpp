@@ -84,11 +84,11 @@ TEST_F(HttpClientTest, GetStoresAtMost9999BytesAndAZero)
     };
     for (const auto& c : cases)
     {
-        std::vector<char> reply(kHttpReplyBytes + 1, '#');
-        reply[kHttpReplyBytes] = '!'; // guard byte past the buffer
+        std::vector<char> reply(TamselProcessorCallbacks::kReplyBytes + 1, '#');
+        reply[TamselProcessorCallbacks::kReplyBytes] = '!'; // guard byte past the buffer
         const auto url = server->url("/bytes?n=" + juce::String(c.bytes));
         EXPECT_EQ(httpGet(url.toRawUTF8(), reply.data(), options), c.ok) << c.why;
-        EXPECT_EQ(reply[kHttpReplyBytes], '!') << c.why;
+        EXPECT_EQ(reply[TamselProcessorCallbacks::kReplyBytes], '!') << c.why;
         if (c.ok)
         {
             EXPECT_EQ(std::strlen(reply.data()), c.stored) << c.why;
@@ -112,7 +112,7 @@ TEST_F(HttpClientTest, GetFailsOnErrorsRedirectsAndRefusedConnections)
     };
     for (const auto& c : cases)
     {
-        char reply[kHttpReplyBytes] = {};
+        char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_FALSE(httpGet(c.url.toRawUTF8(), reply, options)) << c.why;
         EXPECT_STREQ(reply, "") << c.why;
@@ -134,7 +134,7 @@ TEST_F(HttpClientTest, RefusedAddressesAreNeverContacted)
     {
         auto o = options;
         o.serverAddress = c.serverAddress;
-        char reply[kHttpReplyBytes] = {};
+        char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         EXPECT_FALSE(httpGet(c.url.toRawUTF8(), reply, o)) << c.why;
         RecordingProgress progress;
         EXPECT_FALSE(downloadUrlToFile(c.url.toRawUTF8(), folder.getChildFile("x.bin"), 1, 1, progress, o)) << c.why;
@@ -159,7 +159,7 @@ TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
         const auto start = juce::Time::getMillisecondCounter();
         if (c.abortAfterMs >= 0)
             o.shouldAbort = [&] { return juce::Time::getMillisecondCounter() - start > (juce::uint32) c.abortAfterMs; };
-        char reply[kHttpReplyBytes] = {};
+        char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         EXPECT_FALSE(httpGet(server->url("/stall?after=10").toRawUTF8(), reply, o)) << c.why;
         EXPECT_LT(juce::Time::getMillisecondCounter() - start, c.limitMs) << c.why;
     }

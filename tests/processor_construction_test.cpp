@@ -11,7 +11,6 @@
 
 using processor_test::ProcessorFixture;
 using processor_test::ScopedDownloadStatus;
-using processor_test::ScopedHome;
 
 namespace
 {
@@ -150,7 +149,7 @@ TEST(ProcessorConstruction, SamplesDirectoryFromTheSettingsFile)
           "a directory set by the application shell: the file is not read" },
     };
 
-    ScopedHome home;
+    ScopedHomeFolder home;
     const auto defaultFolder = ZorvidSound::getDefaultSampleFolder();
     const auto file = InstrumentFixture::makeTemporaryFolder("settings").getChildFile("SORVANE Tamsel.settings");
 
@@ -178,7 +177,7 @@ TEST(ProcessorConstruction, ConstructorReadsTheApplicationSettingsFile)
 {
     // The constructor finds the samples folder through the application's own settings file
     // when the shell has not set it, and the sound adopts it and loads its data.
-    ScopedHome home;
+    ScopedHomeFolder home;
     ScopedInstrumentDataReset reset;
     const auto folder = InstrumentFixture::makeTemporaryFolder("fromsettings");
     ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(folder));
@@ -231,7 +230,7 @@ TEST(ProcessorConstruction, InstrumentDataLiveUntilTheLastProcessorGoes)
 {
     // The data are shared by every processor of the process; each destruction takes its
     // note table out of the pool and only the last one frees the data.
-    ScopedHome home;
+    ScopedHomeFolder home;
     ScopedInstrumentDataReset reset;
     processor_test::ScopedServerAddress server;
     const auto folder = InstrumentFixture::makeTemporaryFolder("shared");

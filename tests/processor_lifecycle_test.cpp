@@ -14,7 +14,6 @@
 using processor_test::ProcessorFixture;
 using processor_test::runMessagesUntil;
 using processor_test::ScopedDownloadStatus;
-using processor_test::ScopedHome;
 
 namespace
 {
@@ -63,7 +62,7 @@ TEST(ProcessorLifecycle, ConsentMarkersAgainstConsentFlags)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.why);
-        ScopedHome home;
+        ScopedHomeFolder home;
         ScopedInstrumentDataReset reset;
         processor_test::ScopedServerAddress server;
         const auto samples = InstrumentFixture::makeTemporaryFolder("consent");
@@ -155,11 +154,12 @@ TEST(ProcessorLifecycle, TimerStartsARequestedDownloadAndShutdownDuringAStallIsB
     EXPECT_TRUE(f->p().loadBusy.load());
     ASSERT_TRUE(runMessagesUntil([&] { return requestsFor("/files/Instrument.2.SorvaneData"); }, 10000));
     juce::Thread::sleep(300); // well inside the stalled transfer
-    const juce::File folder(juce::String(f->p().sound->getSamplesDirectory())); // the fixture's home goes with it
+    const juce::File folder(juce::String(f->p().sound->getSamplesDirectory()));
     ASSERT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile()) << "files before the stalled one arrived here";
 
+    // Only the processor goes: the fixture's home, which holds the folder, stays to be looked at.
     const auto start = juce::Time::getMillisecondCounter();
-    f.reset();
+    f->processor.reset();
     const auto elapsed = juce::Time::getMillisecondCounter() - start;
     EXPECT_LT(elapsed, 2000u) << "destruction does not wait for the stalled server";
     EXPECT_FALSE(folder.getChildFile("Instrument.2.SorvaneData").exists()) << "the interrupted file is not left as if complete";

@@ -36,7 +36,7 @@ TEST(RequestDeadlines, StallMeansNoByteForTheStallTimeAndTheTotalBoundsTheRest)
         options.serverAddress = server.getAddress();
         options.timeoutMs = c.stallMs;
         options.totalTimeoutMs = c.totalMs;
-        char reply[kHttpReplyBytes] = {};
+        char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_EQ(httpGet(server.url(c.path).toRawUTF8(), reply, options), c.ok) << c.why;
         EXPECT_LT(juce::Time::getMillisecondCounter() - start, c.mostMs) << c.why;

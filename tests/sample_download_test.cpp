@@ -9,6 +9,7 @@
 
 #include "tests/support/InstrumentFixture.h"
 #include "tests/support/LocalMakerServer.h"
+#include "tests/support/NullProcessorCallbacks.h"
 #include "tests/support/ScopedHomeFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,13 @@ namespace
 {
 // The processor's side of the download as the processor does it, without the processor:
 // status in a DownloadStatus of its own, requests and downloads through the HTTP client.
-class NetworkCallbacks : public TamselProcessorCallbacks, public sorvane_downloader_callback
+class NetworkCallbacks : public NullProcessorCallbacks, public sorvane_downloader_callback
 {
 public:
     DownloadStatus status;
     HttpOptions options;
     ZorvidSound* sound = nullptr;
 
-    int32_t getParameterValue(const juce::String&) override { return 0; }
-    void setParameterValue(const juce::String&, int32_t) override {}
-    MidiLearnControl* getMidiLearnControl() override { return nullptr; }
     SoundRequestServer getSoundRequestServer() override
     {
         const auto s = getServerSettings();
@@ -38,7 +36,7 @@ public:
     bool httpGet(const char* url, char* reply) override { return ::httpGet(url, reply, options); }
     bool downloadUrlToFile(const char* url, const char* fileName, int32_t n, int32_t count) override
     {
-        const juce::File target(SampleDownloader::samplesFolderOf(*sound) + fileName);
+        const juce::File target(sound->getSamplesDirectoryOrDefault() + fileName);
         return ::downloadUrlToFile(url, target, n, count, *this, options);
     }
     void setStatus(int32_t s) override { status.setStatus(s); }
@@ -74,7 +72,7 @@ protected:
         callbacks.options.timeoutMs = 10000;
         callbacks.options.shouldAbort = [this] { return exitRequested.load(); };
         callbacks.setStatus(DownloadStatus::downloading);
-        folder = juce::File(SampleDownloader::samplesFolderOf(*sound));
+        folder = juce::File(sound->getSamplesDirectoryOrDefault());
     }
     void TearDown() override
     {

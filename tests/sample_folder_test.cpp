@@ -2,6 +2,7 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "support/InstrumentFixture.h"
+#include "support/ScopedHomeFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,6 @@
 
 namespace
 {
-/** Points HOME (and with it the user's Music folder) at a folder of the test's own. */
-class ScopedHome
-{
-public:
-    explicit ScopedHome(const juce::File& home)
-    {
-        if (const char* old = std::getenv("HOME"))
-            previous = old;
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-    }
-    ~ScopedHome()
-    {
-        if (previous.isNotEmpty())
-            setenv("HOME", previous.toRawUTF8(), 1);
-        else
-            unsetenv("HOME");
-    }
-
-private:
-    juce::String previous;
-};
-
 juce::File dataFile(const juce::File& folder, int n)
 {
     return folder.getChildFile("Instrument." + juce::String(n) + ".SorvaneData");
@@ -54,16 +33,15 @@ void patchText(const juce::File& file, int64_t position, const char* text)
 
 TEST(SampleFolder, DefaultFolderIsBelowTheUsersMusicFolder)
 {
-    const auto home = InstrumentFixture::makeTemporaryFolder("tamsel-home");
-    ScopedHome scopedHome(home);
-    EXPECT_EQ(ZorvidSound::getDefaultSampleFolder(), home.getFullPathName() + "/Music/Sorvane/Samples/tamsel/");
+    ScopedHomeFolder home;
+    EXPECT_EQ(ZorvidSound::getDefaultSampleFolder(), home.folder.getFullPathName() + "/Music/Sorvane/Samples/tamsel/");
 }
 
 TEST(SampleFolder, FolderTable)
 {
     ASSERT_TRUE(InstrumentFixture::tinyInstrumentFolder().isNotEmpty());
     // An empty home: the default folder never rescues a case.
-    ScopedHome scopedHome(InstrumentFixture::makeTemporaryFolder("tamsel-home"));
+    ScopedHomeFolder home;
 
     struct Case
     {
@@ -127,8 +105,7 @@ TEST(SampleFolder, FolderTable)
 
 TEST(SampleFolder, AdoptionFallsBackToCurrentThenDefault)
 {
-    const auto home = InstrumentFixture::makeTemporaryFolder("tamsel-home");
-    ScopedHome scopedHome(home);
+    ScopedHomeFolder home;
     const auto good = InstrumentFixture::makeTemporaryFolder("tamsel-good");
     ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(good));
     const auto goodText = good.getFullPathName() + "/";
@@ -150,7 +127,7 @@ TEST(SampleFolder, AdoptionFallsBackToCurrentThenDefault)
     {
         // No current folder: the default folder, when valid, is adopted and handed back.
         const auto defaultFolder = juce::File(ZorvidSound::getDefaultSampleFolder());
-        ASSERT_TRUE(defaultFolder.isAChildOf(home));
+        ASSERT_TRUE(defaultFolder.isAChildOf(home.folder));
         ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(defaultFolder));
         ZorvidSound sound(&synth);
         auto bad = invalid;

@@ -1,7 +1,7 @@
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "processor/ServerSettings.h"
-#include "engine/TamselProcessorCallbacks.h"
+#include "tests/support/NullProcessorCallbacks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,9 @@
 namespace
 {
 /** Records the requests and answers them from the test's script. */
-class FakeCallbacks : public TamselProcessorCallbacks
+class FakeCallbacks : public NullProcessorCallbacks
 {
 public:
-    int32_t getParameterValue(const juce::String&) override { return 0; }
-    void setParameterValue(const juce::String&, int32_t) override {}
-    MidiLearnControl* getMidiLearnControl() override { return nullptr; }
     SoundRequestServer getSoundRequestServer() override
     {
         const auto s = getServerSettings();
@@ -37,12 +34,6 @@ public:
         downloads.push_back({ url, fileName, fileNumber, fileCount });
         return downloadSucceeds;
     }
-    void setStatus(int32_t) override {}
-    void setStatusText(const char*) override {}
-    int32_t getStatus() override { return 0; }
-    const char* getStatusText() override { return ""; }
-    bool getCancelFlag() override { return false; }
-    void setCancelFlag(bool) override {}
 
     struct Download { std::string url, fileName; int32_t fileNumber, fileCount; };
     std::vector<std::string> urls;

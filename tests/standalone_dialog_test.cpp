@@ -126,6 +126,15 @@ TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
     ASSERT_EQ(model->getNumRows(), 2);
     EXPECT_EQ(model->getNameForRow(0), "Fake Output 1 + 2") << "the shared part is named once";
     EXPECT_EQ(model->getNameForRow(1), "Fake Output 3") << "a lone last channel keeps its name";
+
+    // One pair at the most: the return key on the second row moves the output there, and again
+    // leaves it, since no output at all is allowed.
+    ASSERT_TRUE(manager.getAudioDeviceSetup().outputChannels[0]);
+    model->returnKeyPressed(1);
+    EXPECT_FALSE(manager.getAudioDeviceSetup().outputChannels[0]);
+    EXPECT_TRUE(manager.getAudioDeviceSetup().outputChannels[2]);
+    model->returnKeyPressed(1);
+    EXPECT_EQ(manager.getAudioDeviceSetup().outputChannels.countNumberOfSetBits(), 0);
 }
 
 TEST(StandaloneDialog, SamplesDirectoryAction)

@@ -1,7 +1,7 @@
 // The synthesiser's note handling: polyphony cap, strum spacing, octave doubling, bends,
 // controllers and picking, driven through its public entry points.
 
-#include "engine/TamselProcessorCallbacks.h"
+#include "support/NullProcessorCallbacks.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +32,10 @@ struct RecordingLearnControl final : MidiLearnControl
     std::vector<int> learned;
 };
 
-struct RecordingCallbacks final : TamselProcessorCallbacks
+struct RecordingCallbacks final : NullProcessorCallbacks
 {
-    int32_t getParameterValue(const juce::String&) override { return 0; }
     void setParameterValue(const juce::String& id, int32_t value) override { set.push_back(id.toStdString() + "=" + std::to_string(value)); }
     MidiLearnControl* getMidiLearnControl() override { return learnControl; }
-    bool httpGet(const char*, char*) override { return false; }
-    bool downloadUrlToFile(const char*, const char*, int32_t, int32_t) override { return false; }
-    void setStatus(int32_t) override {}
-    void setStatusText(const char*) override {}
-    int32_t getStatus() override { return 0; }
-    const char* getStatusText() override { return ""; }
-    bool getCancelFlag() override { return false; }
-    void setCancelFlag(bool) override {}
 
     MidiLearnControl* learnControl = nullptr;
     std::vector<std::string> set;

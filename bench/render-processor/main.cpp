@@ -7,6 +7,7 @@
 // the real-time factor. Finally it compares the programs on one phrase: level, spectral
 // centroid and the relative difference of their outputs.
 
+#include "bench/common/DemoPhrase.h"
 #include "processor/SamplesDirectorySetting.h"
 #include "processor/ServerSettings.h"
 #include "processor/TamselAudioProcessor.h"
@@ -48,35 +49,6 @@ double threadCpuSeconds()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return (double) ts.tv_sec + ts.tv_nsec * 1e-9;
-}
-
-bool readPhrase(const juce::File& file, juce::MidiMessageSequence& sequence)
-{
-    juce::FileInputStream in(file);
-    juce::MidiFile midi;
-    if (! in.openedOk() || ! midi.readFrom(in) || midi.getNumTracks() < 1)
-        return false;
-    midi.convertTimestampTicksToSeconds();
-    sequence.clear();
-    // What the demo player sends, on channel 1: notes, the pedal as 0 or 127, modulation and
-    // the pitch wheel. Other controllers would drive mapped parameters; the demo ignores them.
-    for (auto* e : *midi.getTrack(0))
-    {
-        const auto& m = e->message;
-        const double t = m.getTimeStamp();
-        if (m.isNoteOn())
-            sequence.addEvent(juce::MidiMessage::noteOn(1, m.getNoteNumber(), m.getVelocity()), t);
-        else if (m.isNoteOff())
-            sequence.addEvent(juce::MidiMessage::noteOff(1, m.getNoteNumber(), m.getVelocity()), t);
-        else if (m.isController() && m.getControllerNumber() == 64)
-            sequence.addEvent(juce::MidiMessage::controllerEvent(1, 64, m.getControllerValue() > 63 ? 127 : 0), t);
-        else if (m.isController() && m.getControllerNumber() == 1)
-            sequence.addEvent(juce::MidiMessage::controllerEvent(1, 1, m.getControllerValue()), t);
-        else if (m.isPitchWheel())
-            sequence.addEvent(juce::MidiMessage::pitchWheel(1, m.getPitchWheelValue()), t);
-    }
-    sequence.sort();
-    return sequence.getNumEvents() > 0;
 }
 
 template <typename Sample>
@@ -278,7 +250,7 @@ int main(int argc, char** argv)
 
     std::vector<juce::MidiMessageSequence> phrases(TamselAudioProcessor::kFactoryPrograms);
     for (int k = 0; k < TamselAudioProcessor::kFactoryPrograms; ++k)
-        if (! readPhrase(juce::File(o.samples + juce::String::formatted("preset-%02d.mid", k)), phrases[(size_t) k]))
+        if (! readDemoPhrase(juce::File(o.samples + juce::String::formatted("preset-%02d.mid", k)), phrases[(size_t) k]))
         {
             std::fprintf(stderr, "cannot read preset-%02d.mid in %s\n", k, o.samples.toRawUTF8());
             return 1;

@@ -1,6 +1,6 @@
 #include "OfflineRenderer.h"
 
-#include "engine/MidiPlayer.h"
+#include "bench/common/DemoPhrase.h"
 #include "engine/ZorvidSound.h"
 #include "engine/ZorvidVoice.h"
 
@@ -26,24 +26,6 @@ void fnv1a(uint64_t& hash, const void* data, size_t bytes)
         hash ^= p[i];
         hash *= 0x100000001b3ull;
     }
-}
-
-/** The demo player's view of a message, on channel 1 (the sustain pedal as 0 or 127). */
-bool toDemoEvent(const juce::MidiMessage& m, juce::MidiMessage& out)
-{
-    if (! MidiPlayer::isDemoEvent(m))
-        return false;
-    if (m.isNoteOn())
-        out = juce::MidiMessage::noteOn(1, m.getNoteNumber(), m.getVelocity());
-    else if (m.isNoteOff())
-        out = juce::MidiMessage::noteOff(1, m.getNoteNumber(), m.getVelocity());
-    else if (m.isPitchWheel())
-        out = juce::MidiMessage::pitchWheel(1, m.getPitchWheelValue());
-    else if (m.getControllerNumber() == 64)
-        out = juce::MidiMessage::controllerEvent(1, 64, m.getControllerValue() > 63 ? 127 : 0);
-    else
-        out = juce::MidiMessage::controllerEvent(1, m.getControllerNumber(), m.getControllerValue());
-    return true;
 }
 
 int64_t renderedVoiceSamples(const TamselSynthesiser& synth)

@@ -3,11 +3,11 @@
 // A synthesiser with hand-made recordings, for the engine's tests: no data files needed.
 
 #include "engine/EngineClock.h"
-#include "engine/EngineRandom.h"
 #include "processor/ParameterTable.h"
 #include "engine/TamselSynthesiser.h"
 #include "engine/ZorvidSound.h"
 #include "engine/ZorvidVoice.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -117,7 +117,7 @@ struct EngineFixture
     OwnedParameterSet params;
     TamselSynthesiser synth;
     ManualEngineClock clock;
-    ScriptedEngineRandom random;
+    ScriptedRandom random;
     ZorvidSound* sound = nullptr; // owned by the synthesiser
     FretEntry frets[kNumStrings];
 };

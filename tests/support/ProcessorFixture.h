@@ -8,6 +8,7 @@
 #include "processor/ServerSettings.h"
 #include "processor/TamselAudioProcessor.h"
 #include "InstrumentFixture.h"
+#include "ScopedHomeFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +17,6 @@
 
 namespace processor_test
 {
-/** Points HOME at a fresh temporary folder while it lives, so the default samples folder
-    and the settings file lie in it. */
-class ScopedHome
-{
-public:
-    ScopedHome() : folder(InstrumentFixture::makeTemporaryFolder("home"))
-    {
-        if (const char* old = std::getenv("HOME"))
-            previous = old;
-        ::setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedHome()
-    {
-        if (previous.isNotEmpty())
-            ::setenv("HOME", previous.toRawUTF8(), 1);
-        else
-            ::unsetenv("HOME");
-    }
-
-    const juce::File folder;
-
-private:
-    juce::String previous;
-};
-
 /** A loopback port where nothing listens: requests fail at once. */
 constexpr const char* kUnreachableServer = "http://127.0.0.1:9";
 
@@ -138,7 +113,7 @@ struct ProcessorFixture
         return n;
     }
 
-    ScopedHome home;
+    ScopedHomeFolder home;
     ScopedServerAddress server;
     ScopedInstrumentDataReset dataReset;
     juce::File samples;

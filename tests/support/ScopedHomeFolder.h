@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 /** Points HOME at a new empty folder for the object's life, so that the default samples folder
-    (below the user's Music folder) lies in the test's own space; restores HOME afterwards. */
+    (below the user's Music folder) and the settings file lie in the test's own space; restores
+    HOME and removes the folder afterwards, so a later crash of the test process leaves nothing
+    behind. */
 class ScopedHomeFolder
 {
 public:
     ScopedHomeFolder()
-        : folder(InstrumentFixture::createUniqueTemporaryFolder("tamsel-home"))
+        : folder(InstrumentFixture::createUniqueTemporaryFolder("home"))
     {
         if (const char* old = std::getenv("HOME"))
             previous = old;

@@ -30,7 +30,7 @@ struct ShellFixture
         return folder.getFullPathName();
     }
 
-    processor_test::ScopedHome home;
+    ScopedHomeFolder home;
     processor_test::ScopedServerAddress server;
     ScopedInstrumentDataReset dataReset;
     FakeShellDialogs dialogs;

@@ -4,6 +4,7 @@
 #include "ControlArt.h"
 #include "Materials.h"
 #include "editor/EditorLayout.h"
+#include "engine/NeckDisplay.h"
 
 using namespace juce;
 namespace Layout = EditorLayout;
@@ -146,7 +147,7 @@ void tone(Graphics& g)
     }
 }
 
-float fretCentre(int f) { return (float) Layout::fretX[f] + (float) Layout::dotOffset.x + 10.75f; }
+float fretCentre(int f) { return (float) NeckDisplay::kFretX[f] + (float) Layout::dotOffset.x + 10.75f; }
 
 void fretboard(Graphics& g)
 {
@@ -159,12 +160,12 @@ void fretboard(Graphics& g)
     g.fillPath(p);
     Materials::texture(g, board, Materials::Texture::rosewood, 31, 0.09f);
 
-    const float stringTop = (float) Layout::stringY + 15.75f;
+    const float stringTop = (float) NeckDisplay::kStringY + 15.75f;
     // Pearl inlays, between the middle strings.
     for (int f : { 3, 5, 7, 9, 12, 15, 17, 19 })
     {
         const float x = (fretCentre(f - 1) + fretCentre(f)) * 0.5f;
-        const float midY = stringTop + 2.5f * (float) Layout::stringSpacing;
+        const float midY = stringTop + 2.5f * (float) NeckDisplay::kStringSpacing;
         auto inlay = [&](float y) {
             const auto r = Rectangle<float>(6.0f, 6.0f).withCentre({ x, y });
             g.setGradientFill(ColourGradient(Colour(0xfff4f0e6), r.getX(), r.getY(), Colour(0xffa9b2b4), r.getRight(), r.getBottom(), false));
@@ -182,7 +183,7 @@ void fretboard(Graphics& g)
     const float nutX = (fretCentre(0) + fretCentre(1)) * 0.5f;
     g.setGradientFill(ColourGradient(Colour(0xfff2eee2), nutX - 2.0f, 0.0f, Colour(0xffb8b0a0), nutX + 2.0f, 0.0f, false));
     g.fillRect(nutX - 2.0f, board.getY(), 4.0f, board.getHeight());
-    for (int f = 1; f + 1 < Layout::numFretPositions; ++f)
+    for (int f = 1; f + 1 < NeckDisplay::kFretPositions; ++f)
     {
         const float x = (fretCentre(f) + fretCentre(f + 1)) * 0.5f;
         g.setColour(Colours::black.withAlpha(0.5f));
@@ -193,7 +194,7 @@ void fretboard(Graphics& g)
     // Strings, thicker towards the bottom, with a shadow on the board.
     for (int s = 0; s < Layout::numStrings; ++s)
     {
-        const float y = stringTop + (float) (s * Layout::stringSpacing);
+        const float y = stringTop + (float) (s * NeckDisplay::kStringSpacing);
         const float thickness = 0.8f + 0.25f * (float) s;
         g.setColour(Colours::black.withAlpha(0.5f));
         g.fillRect(board.getX(), y + 1.0f, board.getWidth(), thickness);
