@@ -19,16 +19,16 @@ public:
 
     /** Prepares the filters and the compressor (ratio 1) for the rate and channel count and
         sizes the band buffers; allocates. */
-    void prepare (double sampleRate, int maximumBlockSize, int numChannels);
+    void prepare(double sampleRate, int maximumBlockSize, int numChannels);
 
     /** Applies `compThresh` (dB) and the ratio for `compWet`, with the fixed attack, release
         and crossover frequency. */
-    void setParameters (int compWet, int compThresh) noexcept;
+    void setParameters(int compWet, int compThresh) noexcept;
 
     /** Splits, compresses and recombines the buffer in place when compWet is above 0; leaves
         it untouched otherwise or before prepare(). Blocks longer than the prepared size are
         handled in pieces. */
-    void process (juce::AudioBuffer<SampleType>& buffer, int compWet) noexcept;
+    void process(juce::AudioBuffer<SampleType>& buffer, int compWet) noexcept;
 
     /** The applied ratio and threshold (dB), and the channel count prepare() set up. */
     double getRatio() const noexcept { return ratio; }
@@ -47,5 +47,5 @@ private:
     double ratio = 1.0;
     double threshold = 0.0;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorSection)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CompressorSection)
 };

@@ -21,12 +21,12 @@ public:
     /** Builds every stage at 96 kHz and 512 samples with the nine EQ bands set up. The LFO's
         random draws come from the given source, or from an own generator with a fixed seed
         when none is given. Allocates the delay and flanger lines. */
-    explicit EffectChain (std::unique_ptr<RandomSource> randomSource = nullptr);
+    explicit EffectChain(std::unique_ptr<RandomSource> randomSource = nullptr);
 
     /** Passes a new rate to every stage; nothing when unchanged. Clears the delay. */
-    void setSampleRate (double newSampleRate) noexcept;
+    void setSampleRate(double newSampleRate) noexcept;
     /** Passes a new block size to every stage; nothing when unchanged. */
-    void setBlockSize (int newBlockSize) noexcept;
+    void setBlockSize(int newBlockSize) noexcept;
 
     /** The rate and block size last passed on. */
     double getSampleRate() const noexcept { return sampleRate; }
@@ -40,7 +40,7 @@ public:
 
     /** Hands the chain the block's channels and clears the processed flag. With a null right
         channel only the left one is processed, by the left lines. */
-    void setChannels (SampleType* left, SampleType* right) noexcept;
+    void setChannels(SampleType* left, SampleType* right) noexcept;
 
     /** The mono section: skipped when every band's code is 0; otherwise each audible band
         filters the left channel and the right channel becomes a copy of it. */
@@ -51,7 +51,7 @@ public:
     void processDelay() noexcept;
 
     /** One whole block over block-size samples: channels, EQ section, flanger when on, delay when on. */
-    void process (SampleType* left, SampleType* right) noexcept;
+    void process(SampleType* left, SampleType* right) noexcept;
 
     /** True when the EQ section touched the current block. */
     bool wasProcessed() const noexcept { return processed; }
@@ -61,8 +61,8 @@ public:
     const Flanger<SampleType>& getFlanger() const noexcept { return flanger; }
     StereoDelay<SampleType>& getDelay() noexcept { return delay; }
     const StereoDelay<SampleType>& getDelay() const noexcept { return delay; }
-    EqBand<SampleType>& getEqBand (int index) noexcept { return eqBands[(size_t) index]; }
-    const EqBand<SampleType>& getEqBand (int index) const noexcept { return eqBands[(size_t) index]; }
+    EqBand<SampleType>& getEqBand(int index) noexcept { return eqBands[(size_t) index]; }
+    const EqBand<SampleType>& getEqBand(int index) const noexcept { return eqBands[(size_t) index]; }
 
 private:
     void setupEqBands();
@@ -77,5 +77,5 @@ private:
     Flanger<SampleType> flanger;
     StereoDelay<SampleType> delay;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectChain)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EffectChain)
 };

@@ -23,10 +23,10 @@ struct EffectParameterValues
     value differs from what the chain last applied; the first call after construction applies
     them all. Never allocates. */
 template <typename SampleType>
-void applyEffectParameters (const EffectParameterValues& values, EffectChain<SampleType>& chain) noexcept;
+void applyEffectParameters(const EffectParameterValues& values, EffectChain<SampleType>& chain) noexcept;
 
 /** Maps the values onto both chains and both compressor sections, in the order delay wet,
     delay time, compressors, delay type, flanger. The caller keeps this out of a running block. */
-void applyEffectParameters (const EffectParameterValues& values,
-                            EffectChain<float>& floatChain, EffectChain<double>& doubleChain,
-                            CompressorSection<float>& floatCompressor, CompressorSection<double>& doubleCompressor) noexcept;
+void applyEffectParameters(const EffectParameterValues& values, EffectChain<float>& floatChain,
+                           EffectChain<double>& doubleChain, CompressorSection<float>& floatCompressor,
+                           CompressorSection<double>& doubleCompressor) noexcept;

@@ -10,20 +10,25 @@ std::unique_ptr<Dsp::Filter> makeDesign()
     return std::make_unique<Dsp::FilterDesign<Design<10>, 1, Dsp::DirectFormII>>();
 }
 
-std::unique_ptr<Dsp::Filter> makeDesign (int type)
+std::unique_ptr<Dsp::Filter> makeDesign(int type)
 {
     switch (type)
     {
-        case 5: return makeDesign<Dsp::ChebyshevI::Design::LowShelf>();
-        case 6: return makeDesign<Dsp::ChebyshevI::Design::HighShelf>();
-        case 7: return makeDesign<Dsp::ChebyshevI::Design::BandShelf>();
-        default: return nullptr;
+        case 5:
+            return makeDesign<Dsp::ChebyshevI::Design::LowShelf>();
+        case 6:
+            return makeDesign<Dsp::ChebyshevI::Design::HighShelf>();
+        case 7:
+            return makeDesign<Dsp::ChebyshevI::Design::BandShelf>();
+        default:
+            return nullptr;
     }
 }
 } // namespace
 
 template <typename SampleType>
-void EqBand<SampleType>::setup (int newType, int newOrder, int newMinimum, double newFrequency, double newWidth, double newGain)
+void EqBand<SampleType>::setup(int newType, int newOrder, int newMinimum, double newFrequency, double newWidth,
+                               double newGain)
 {
     if (newGain >= 0.0 && newGain < newMinimum)
         newGain = newMinimum;
@@ -39,10 +44,10 @@ void EqBand<SampleType>::setup (int newType, int newOrder, int newMinimum, doubl
     order = newOrder;
     minimumMagnitude = newMinimum;
     range = 20.0f;
-    gainCode = (std::int32_t) std::trunc (gain * 2.5);
+    gainCode = (std::int32_t) std::trunc(gain * 2.5);
 
-    designA = makeDesign (type);
-    designB = makeDesign (type);
+    designA = makeDesign(type);
+    designB = makeDesign(type);
     if (! hasDesigns())
     {
         designA.reset();
@@ -70,26 +75,26 @@ void EqBand<SampleType>::setup (int newType, int newOrder, int newMinimum, doubl
     // the design chosen by the gain's sign always applies that gain.
     const auto gainIndex = type == bandShelf ? 4 : 3;
     auto boost = params, cut = params;
-    boost[gainIndex] = std::abs (gain);
-    cut[gainIndex] = -std::abs (gain);
+    boost[gainIndex] = std::abs(gain);
+    cut[gainIndex] = -std::abs(gain);
     designA->reset();
     designB->reset();
-    designA->setParams (boost);
-    designB->setParams (cut);
+    designA->setParams(boost);
+    designB->setParams(cut);
 }
 
 template <typename SampleType>
-void EqBand<SampleType>::setSampleRate (double newSampleRate) noexcept
+void EqBand<SampleType>::setSampleRate(double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     if (! hasDesigns())
         return;
-    designA->setParam (Dsp::idSampleRate, sampleRate);
-    designB->setParam (Dsp::idSampleRate, sampleRate);
+    designA->setParam(Dsp::idSampleRate, sampleRate);
+    designB->setParam(Dsp::idSampleRate, sampleRate);
 }
 
 template <typename SampleType>
-double EqBand<SampleType>::limitToMinimum (double value) const noexcept
+double EqBand<SampleType>::limitToMinimum(double value) const noexcept
 {
     if (value >= -minimumMagnitude && value <= minimumMagnitude)
         return value > 0.0 ? (double) minimumMagnitude : (double) -minimumMagnitude;
@@ -99,14 +104,14 @@ double EqBand<SampleType>::limitToMinimum (double value) const noexcept
 template <typename SampleType>
 void EqBand<SampleType>::applyGainToActiveDesign() noexcept
 {
-    gain = limitToMinimum (gainCode * (double) range / 50.0);
+    gain = limitToMinimum(gainCode * (double) range / 50.0);
     if (! hasDesigns())
         return;
-    (gain > 0.0 ? designA : designB)->setParam (Dsp::idGain, gain);
+    (gain > 0.0 ? designA : designB)->setParam(Dsp::idGain, gain);
 }
 
 template <typename SampleType>
-void EqBand<SampleType>::setRange (float newRange) noexcept
+void EqBand<SampleType>::setRange(float newRange) noexcept
 {
     if (newRange != range)
         range = newRange;
@@ -114,7 +119,7 @@ void EqBand<SampleType>::setRange (float newRange) noexcept
 }
 
 template <typename SampleType>
-void EqBand<SampleType>::setGainCode (int newCode) noexcept
+void EqBand<SampleType>::setGainCode(int newCode) noexcept
 {
     if (newCode == gainCode)
         return;
@@ -123,12 +128,12 @@ void EqBand<SampleType>::setGainCode (int newCode) noexcept
 }
 
 template <typename SampleType>
-void EqBand<SampleType>::process (SampleType* samples) noexcept
+void EqBand<SampleType>::process(SampleType* samples) noexcept
 {
     if (! hasDesigns() || samples == nullptr)
         return;
     SampleType* channels[] = { samples };
-    (gain >= 0.0 ? designA : designB)->process (blockSize, channels);
+    (gain >= 0.0 ? designA : designB)->process(blockSize, channels);
 }
 
 template class EqBand<float>;

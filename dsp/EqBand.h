@@ -29,17 +29,17 @@ public:
         minimum magnitude is moved out to it (0 counts as positive). For a band shelf the
         bandwidth is 1000 x width Hz; width is also the ripple in dB. A type other than the
         three shelves leaves the band without designs. Allocates. */
-    void setup (int type, int order, int minimumMagnitude, double frequency, double width, double gain);
+    void setup(int type, int order, int minimumMagnitude, double frequency, double width, double gain);
 
     /** Gives both designs the new rate and recomputes them. Never allocates. */
-    void setSampleRate (double newSampleRate) noexcept;
+    void setSampleRate(double newSampleRate) noexcept;
     /** Sets the number of samples process() filters. */
-    void setBlockSize (int newBlockSize) noexcept { blockSize = newBlockSize; }
+    void setBlockSize(int newBlockSize) noexcept { blockSize = newBlockSize; }
 
     /** Changes the range the gain code covers; the gain follows the code. */
-    void setRange (float newRange) noexcept;
+    void setRange(float newRange) noexcept;
     /** Sets the gain code; the gain becomes code x range / 50, moved out to the minimum magnitude. */
-    void setGainCode (int newCode) noexcept;
+    void setGainCode(int newCode) noexcept;
 
     /** The band's gain code, gain (dB), range and type as last applied. */
     int getGainCode() const noexcept { return gainCode; }
@@ -54,7 +54,7 @@ public:
 
     /** Filters the band's block size of samples in place, through the boost design when the
         gain is 0 or above and through the cut design otherwise. */
-    void process (SampleType* samples) noexcept;
+    void process(SampleType* samples) noexcept;
 
     /** The boost design (A) and the cut design (B); null without designs. */
     Dsp::Filter* getDesignA() const noexcept { return designA.get(); }
@@ -62,7 +62,7 @@ public:
 
 private:
     /** A gain within +-m of 0 moves out to +m when above 0, else to -m. */
-    double limitToMinimum (double value) const noexcept;
+    double limitToMinimum(double value) const noexcept;
     void applyGainToActiveDesign() noexcept;
 
     std::int32_t gainCode = 0;
@@ -76,5 +76,5 @@ private:
     std::unique_ptr<Dsp::Filter> designA, designB;
     Dsp::Params params;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqBand)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EqBand)
 };

@@ -22,12 +22,12 @@ class SeededRandom : public RandomSource
 public:
     static constexpr std::int64_t defaultSeed = 42;
 
-    explicit SeededRandom (std::int64_t seed = defaultSeed) noexcept : random (seed) {}
+    explicit SeededRandom(std::int64_t seed = defaultSeed) noexcept : random(seed) {}
 
     double nextUnit() noexcept override { return random.nextDouble(); }
 
 private:
     juce::Random random;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SeededRandom)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SeededRandom)
 };

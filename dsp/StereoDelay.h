@@ -22,24 +22,24 @@ public:
 
     /** Sets the capacity to 2 s of the rate (at most the line), recomputes the tap lengths
         and clears the lines, indices and damping states. */
-    void setSampleRate (double newSampleRate) noexcept;
-    void setBlockSize (int newBlockSize) noexcept { blockSize = newBlockSize; }
+    void setSampleRate(double newSampleRate) noexcept;
+    void setBlockSize(int newBlockSize) noexcept { blockSize = newBlockSize; }
 
     /** The unit's settings from parameter values; each recomputes only when its value changed.
         A change of time or divisors recomputes the tap lengths and clears the delay. */
-    void setWet (int delayWet) noexcept;
-    void setTime (int delayTime) noexcept;
-    void setWeightA (int percent) noexcept;
-    void setWeightB (int percent) noexcept;
-    void setDivisors (int divisorC, int divisorD) noexcept;
-    void setDamping (int percent) noexcept;
+    void setWet(int delayWet) noexcept;
+    void setTime(int delayTime) noexcept;
+    void setWeightA(int percent) noexcept;
+    void setWeightB(int percent) noexcept;
+    void setDivisors(int divisorC, int divisorD) noexcept;
+    void setDamping(int percent) noexcept;
 
     /** True while the applied wet value is not 0. */
-    bool isOn() const noexcept { return wet != SampleType (0); }
+    bool isOn() const noexcept { return wet != SampleType(0); }
 
     /** Delays numSamples samples of both sides in place; both pointers must be valid
         (they may be the same channel). */
-    void process (SampleType* leftSamples, SampleType* rightSamples, int numSamples) noexcept;
+    void process(SampleType* leftSamples, SampleType* rightSamples, int numSamples) noexcept;
 
     /** The applied settings, capacity and tap lengths (samples), for inspection. */
     double getWet() const noexcept { return (double) wet; }
@@ -53,7 +53,7 @@ public:
 
 private:
     void updateLengthsAndClear() noexcept;
-    int tapLength (int divisor) const noexcept;
+    int tapLength(int divisor) const noexcept;
 
     double sampleRate = 96000.0;
     int blockSize = 512;
@@ -68,5 +68,5 @@ private:
     SampleType stateCLeft = 0, stateCRight = 0, stateDLeft = 0, stateDRight = 0;
     std::vector<SampleType> lineCLeft, lineCRight, lineDLeft, lineDRight;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoDelay)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StereoDelay)
 };

@@ -18,13 +18,13 @@ public:
 
     /** Starts at phases 0 (left) and 0.5 (right) with four amplitudes drawn from the source,
         which must outlive the LFO. */
-    explicit StereoLfo (RandomSource& randomSource) noexcept;
+    explicit StereoLfo(RandomSource& randomSource) noexcept;
 
     /** Each of these keeps the step at blockSize x rate / (60 x sampleRate), at most 0.49. */
-    void setSampleRate (double newSampleRate) noexcept;
-    void setBlockSize (int newBlockSize) noexcept;
+    void setSampleRate(double newSampleRate) noexcept;
+    void setBlockSize(int newBlockSize) noexcept;
     /** The rate in cycles per minute. */
-    void setRate (double cyclesPerMinute) noexcept;
+    void setRate(double cyclesPerMinute) noexcept;
 
     /** The rate copy in cycles per minute. */
     double getRate() const noexcept { return rate; }
@@ -32,14 +32,14 @@ public:
     double getStep() const noexcept { return step; }
 
     /** Chooses the waveform (0 to 4; others give a constant 0). */
-    void setWaveform (int newWaveform) noexcept { currentWaveform = newWaveform; }
+    void setWaveform(int newWaveform) noexcept { currentWaveform = newWaveform; }
     int getWaveform() const noexcept { return currentWaveform; }
 
     /** The value of a waveform at a phase in [0, 1); always within [-1, 1]. */
-    static double shape (int waveform, double phase) noexcept;
+    static double shape(int waveform, double phase) noexcept;
 
     /** The current waveform's value at a phase. */
-    double waveform (double phase) const noexcept { return shape (currentWaveform, phase); }
+    double waveform(double phase) const noexcept { return shape(currentWaveform, phase); }
 
     /** Advances both sides by one step and returns their outputs, each in [0, 1]. */
     Output tick() noexcept;
@@ -48,9 +48,9 @@ public:
     Output getLastOutput() const noexcept { return last; }
 
     /** One side's phase and the amplitudes it glides between, for inspection. */
-    double getPhase (bool rightSide) const noexcept { return (rightSide ? right : left).phase; }
-    double getStartAmplitude (bool rightSide) const noexcept { return (rightSide ? right : left).startAmplitude; }
-    double getEndAmplitude (bool rightSide) const noexcept { return (rightSide ? right : left).endAmplitude; }
+    double getPhase(bool rightSide) const noexcept { return (rightSide ? right : left).phase; }
+    double getStartAmplitude(bool rightSide) const noexcept { return (rightSide ? right : left).startAmplitude; }
+    double getEndAmplitude(bool rightSide) const noexcept { return (rightSide ? right : left).endAmplitude; }
 
 private:
     struct Side
@@ -61,7 +61,7 @@ private:
     };
 
     double drawAmplitude() noexcept;
-    double tickSide (Side& side) noexcept;
+    double tickSide(Side& side) noexcept;
     void updateStep() noexcept;
 
     RandomSource& random;
@@ -73,5 +73,5 @@ private:
     Side left, right;
     Output last;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoLfo)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StereoLfo)
 };

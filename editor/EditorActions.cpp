@@ -49,8 +49,8 @@ void EditorActions::velocityCurveChosen(int selectedId)
     {
         const auto& curve = VelocityCurves::kCurves[selectedId - 1];
         for (int k = 0; k < VelocityCurves::kPoints; ++k)
-            EditorParameters::setIfChanged(processor, processor.synthesiser.parameters[(Param::Index) (Param::velocity0 + k)],
-                                           curve[k]);
+            EditorParameters::setIfChanged(
+                processor, processor.synthesiser.parameters[(Param::Index)(Param::velocity0 + k)], curve[k]);
     }
     processor.velocityCurveIndex = selectedId - 1;
 }
@@ -104,7 +104,8 @@ bool EditorActions::loadDemoPhrase()
 
 juce::String EditorActions::demoFileName(int factoryProgram)
 {
-    const int program = factoryProgram >= 0 && factoryProgram < TamselAudioProcessor::kFactoryPrograms ? factoryProgram : 0;
+    const int program =
+        factoryProgram >= 0 && factoryProgram < TamselAudioProcessor::kFactoryPrograms ? factoryProgram : 0;
     return juce::String::formatted("preset-%02d.mid", program);
 }
 

@@ -64,7 +64,10 @@ constexpr int velocitySliderX[numVelocitySliders] = { 169, 192, 215, 237, 260, 2
 constexpr int velocitySliderY = 177;
 constexpr int velocitySliderWidth = 25;
 constexpr int velocitySliderHeight = 136;
-constexpr Box velocitySlider(int k) { return { velocitySliderX[k], velocitySliderY, velocitySliderWidth, velocitySliderHeight }; }
+constexpr Box velocitySlider(int k)
+{
+    return { velocitySliderX[k], velocitySliderY, velocitySliderWidth, velocitySliderHeight };
+}
 constexpr Box gain { 395, 182, 25, 121 };
 
 // ---- Tone ----
@@ -74,7 +77,10 @@ constexpr Box damping { 443, 254, 229, 15 };
 // ---- Neck positions ----
 constexpr int numNeckSliders = 5;
 /** Neck slider n, 1 to 5. */
-constexpr Box neckSlider(int n) { return { 158, 401 + 20 * (n - 1), 350, 25 }; }
+constexpr Box neckSlider(int n)
+{
+    return { 158, 401 + 20 * (n - 1), 350, 25 };
+}
 /** The neck caps' positions for the values 0 to 8 in the slider (the cap's centre). */
 constexpr int neckCapPositions[9] = { 8, 52, 96, 137, 176, 213, 248, 282, 312 };
 
@@ -208,7 +214,8 @@ constexpr int numControllerRows = 30;
 /** Row i of column c. */
 constexpr Box controllerRow(int column, int i)
 {
-    return { controllerColumnX[column], controllerRowTop + controllerRowSpacing * i, controllerRowWidth, controllerRowHeight };
+    return { controllerColumnX[column], controllerRowTop + controllerRowSpacing * i, controllerRowWidth,
+             controllerRowHeight };
 }
 
 // Inside a controller row (row coordinates).

@@ -28,5 +28,8 @@ void beginGesture(juce::AudioProcessor& processor, const juce::String& parameter
 void endGesture(juce::AudioProcessor& processor, const juce::String& parameterId);
 
 /** A control position as a parameter value: truncated toward zero. */
-inline int truncated(double controlValue) noexcept { return (int) controlValue; }
+inline int truncated(double controlValue) noexcept
+{
+    return (int) controlValue;
+}
 } // namespace EditorParameters

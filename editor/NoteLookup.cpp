@@ -26,7 +26,8 @@ bool withMappedEntry(TamselAudioProcessor& processor, int midiNote, Reader&& rea
 bool getSoundingState(TamselAudioProcessor& processor, int midiNote, bool& sounding)
 {
     return withMappedEntry(processor, midiNote,
-                           [&](const NoteMapEntry& entry) { sounding = entry.sounding.load(std::memory_order_relaxed) != 0; });
+                           [&](const NoteMapEntry& entry)
+                           { sounding = entry.sounding.load(std::memory_order_relaxed) != 0; });
 }
 
 int getDotX(TamselAudioProcessor& processor, int midiNote)

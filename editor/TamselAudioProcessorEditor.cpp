@@ -40,7 +40,6 @@ void place(juce::Component& component, const EditorLayout::Box& box)
     component.setBounds(box.x, box.y, box.width, box.height);
 }
 
-
 constexpr juce::uint32 kTransparent = 0x00000000;
 } // namespace
 
@@ -49,10 +48,8 @@ TamselAudioProcessorEditor::TamselAudioProcessorEditor(TamselAudioProcessor& pro
       muteToggleLook(artData("toggle_latch_on.png"), artSize("toggle_latch_on.png")),
       muteIndicatorLook(artData("toggle_mute_on.png"), artSize("toggle_mute_on.png")),
       pickIndicatorLook(artData("toggle_pick_on.png"), artSize("toggle_pick_on.png")),
-      demoButtonLook(artData("toggle_audition_on.png"), artSize("toggle_audition_on.png")),
-      volumeLook(0xffd5d5d5),
-      envelopeLook(0xffd5d5d5),
-      effectLook(0xff050505),
+      demoButtonLook(artData("toggle_audition_on.png"), artSize("toggle_audition_on.png")), volumeLook(0xffd5d5d5),
+      envelopeLook(0xffd5d5d5), effectLook(0xff050505),
       pitchBendDisplay(juce::Slider::LinearVertical, juce::Slider::NoTextBox),
       modWheelDisplay(juce::Slider::LinearVertical, juce::Slider::NoTextBox),
       bendSizeSlider(juce::Slider::LinearVertical, juce::Slider::NoTextBox),
@@ -83,22 +80,20 @@ TamselAudioProcessorEditor::TamselAudioProcessorEditor(TamselAudioProcessor& pro
       midiPage(&processorToEdit.synthesiser, art("midi_page.png"), art("octave_headstock.png")),
       keyboard(this, art("keys_white.png"), art("key_black.png")),
       neckDisplay(this, art("dot_off.png"), art("dot_on.png")),
-      downloadPage(&processorToEdit, art("download_offer.png"), art("download_progress.png"), art("download_failed.png")),
-      logoLink(art("logo_lit.png")),
-      helpButton(art("help_lit.png")),
-      processor(processorToEdit),
+      downloadPage(&processorToEdit, art("download_offer.png"), art("download_progress.png"),
+                   art("download_failed.png")),
+      logoLink(art("logo_lit.png")), helpButton(art("help_lit.png")), processor(processorToEdit),
       outputMeter(art("meter_lit.png"), art("meter_unlit.png")),
       consentPage(&processorToEdit.synthesiser, art("consent_full.png"), art("consent_basic.png")),
-      updateNotice(art("update_notice.png")),
-      helpOverlay(art("help_markers.png"), helpBubbles()),
-      background(art("editor_background.png")),
-      actions(processorToEdit),
-      sliderBindings(makeSliderBindings())
+      updateNotice(art("update_notice.png")), helpOverlay(art("help_markers.png"), helpBubbles()),
+      background(art("editor_background.png")), actions(processorToEdit), sliderBindings(makeSliderBindings())
 {
     for (auto& slider : velocitySliders)
-        slider.setSliderStyle(juce::Slider::LinearVertical), slider.setTextBoxStyle(juce::Slider::TextBoxBelow, true, 80, 20);
+        slider.setSliderStyle(juce::Slider::LinearVertical),
+            slider.setTextBoxStyle(juce::Slider::TextBoxBelow, true, 80, 20);
     for (auto& slider : neckSliders)
-        slider.setSliderStyle(juce::Slider::LinearHorizontal), slider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
+        slider.setSliderStyle(juce::Slider::LinearHorizontal),
+            slider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
 
     fillHelpMenu();
     setUpLookAndFeel();
@@ -191,11 +186,16 @@ juce::Slider* TamselAudioProcessorEditor::sliderFor(const juce::String& paramete
 
 juce::ComboBox* TamselAudioProcessorEditor::comboBoxFor(const juce::String& parameterId)
 {
-    if (parameterId == "style") return &styleBox;
-    if (parameterId == "picking") return &pickingBox;
-    if (parameterId == "bendType") return &bendTypeBox;
-    if (parameterId == "polyphony") return &polyphonyBox;
-    if (parameterId == "sustainType") return &sustainTypeBox;
+    if (parameterId == "style")
+        return &styleBox;
+    if (parameterId == "picking")
+        return &pickingBox;
+    if (parameterId == "bendType")
+        return &bendTypeBox;
+    if (parameterId == "polyphony")
+        return &polyphonyBox;
+    if (parameterId == "sustainType")
+        return &sustainTypeBox;
     return nullptr;
 }
 
@@ -226,10 +226,10 @@ void TamselAudioProcessorEditor::setUpComboBoxes()
         std::function<void()> handler;
     };
 
-    auto parameterBox = [this](juce::ComboBox& box, const char* parameterId, bool switchesProgram) {
-        return [this, &box, parameterId, switchesProgram] {
-            actions.comboBoxChanged(parameterId, box.getSelectedId(), switchesProgram);
-        };
+    auto parameterBox = [this](juce::ComboBox& box, const char* parameterId, bool switchesProgram)
+    {
+        return [this, &box, parameterId, switchesProgram]
+        { actions.comboBoxChanged(parameterId, box.getSelectedId(), switchesProgram); };
     };
 
     std::vector<std::pair<int, const char*>> presets;
@@ -240,21 +240,37 @@ void TamselAudioProcessorEditor::setUpComboBoxes()
     const Items boxes[] = {
         { &bendTypeBox, { { 1, "SLIDE" }, { 2, "BEND" } }, parameterBox(bendTypeBox, "bendType", false) },
         { &polyphonyBox,
-          { { 1, "1 SOLO" }, { 2, "2" }, { 3, "3" }, { 4, "4 BASS" }, { 6, "6 GUTAR" }, { 10, "10" }, { 20, "20" },
-            { 30, "30" }, { 64, "64" } },
+          { { 1, "1 SOLO" },
+            { 2, "2" },
+            { 3, "3" },
+            { 4, "4 BASS" },
+            { 6, "6 GUTAR" },
+            { 10, "10" },
+            { 20, "20" },
+            { 30, "30" },
+            { 64, "64" } },
           parameterBox(polyphonyBox, "polyphony", true) },
         { &styleBox, { { 1, "FINGERS" }, { 2, "PICK" }, { 3, "THUMB PICK" } }, parameterBox(styleBox, "style", true) },
-        { &presetSelector, {}, [this] {
-             demoButton.setToggleState(false, juce::dontSendNotification);
-             actions.presetChosen(presetSelector.getSelectedId());
-         } },
+        { &presetSelector,
+          {},
+          [this]
+          {
+              demoButton.setToggleState(false, juce::dontSendNotification);
+              actions.presetChosen(presetSelector.getSelectedId());
+          } },
         { &velocityCurveSelector,
-          { { 1, "[VELOCITY] EASY METAL" }, { 2, "[VELOCITY] LIGHT ROCK" }, { 3, "[VELOCITY] LINEAR" },
-            { 4, "[VELOCITY] PROGRESSIVE" }, { 5, "[VELOCITY] HEAVY" }, { 6, "[VELOCITY] FULL RANGE" },
-            { 7, "[VELOCITY] ACOUSTIC" }, { 8, "<CUSTOM VELOCITY>" } },
+          { { 1, "[VELOCITY] EASY METAL" },
+            { 2, "[VELOCITY] LIGHT ROCK" },
+            { 3, "[VELOCITY] LINEAR" },
+            { 4, "[VELOCITY] PROGRESSIVE" },
+            { 5, "[VELOCITY] HEAVY" },
+            { 6, "[VELOCITY] FULL RANGE" },
+            { 7, "[VELOCITY] ACOUSTIC" },
+            { 8, "<CUSTOM VELOCITY>" } },
           [this] { actions.velocityCurveChosen(velocityCurveSelector.getSelectedId()); } },
         { &sustainTypeBox, { { 1, "MUTE" }, { 2, "HOLD" } }, parameterBox(sustainTypeBox, "sustainType", false) },
-        { &pickingBox, { { 1, "AUTO AI" }, { 2, "DOWN" }, { 3, "UP" }, { 4, "ALTERNATE" } },
+        { &pickingBox,
+          { { 1, "AUTO AI" }, { 2, "DOWN" }, { 3, "UP" }, { 4, "ALTERNATE" } },
           parameterBox(pickingBox, "picking", true) },
     };
 
@@ -272,32 +288,48 @@ void TamselAudioProcessorEditor::setUpComboBoxes()
 }
 
 void TamselAudioProcessorEditor::installParameterSliderHandlers(juce::Slider& slider, const juce::String& parameterId,
-                                                               EditorActions::FollowUp followUp)
+                                                                EditorActions::FollowUp followUp)
 {
     slider.onDragStart = [this, parameterId] { actions.sliderDragStarted(parameterId); };
     slider.onDragEnd = [this, parameterId] { actions.sliderDragEnded(parameterId); };
-    slider.onValueChange = [this, &slider, parameterId, followUp] { actions.sliderMoved(parameterId, slider.getValue(), followUp); };
+    slider.onValueChange = [this, &slider, parameterId, followUp]
+    { actions.sliderMoved(parameterId, slider.getValue(), followUp); };
 }
 
 void TamselAudioProcessorEditor::setUpParameterSliders()
 {
-    auto lookOf = [this](const juce::Slider* s) -> juce::LookAndFeel* {
-        if (s == &fineTuneSlider) return &fineTuneLook;
-        if (s == &bendLastSlider) return &bendLastLook;
-        if (s == &compWetSlider) return &compWetLook;
-        if (s == &compThreshSlider) return &compThreshLook;
-        if (s == &volumeSlider) return &volumeLook;
-        if (s == &strummingSlider) return &strummingLook;
-        if (s == &attackSlider || s == &releaseSlider) return &envelopeLook;
-        if (s == &gainSlider) return &gainLook;
-        if (s == &detuneSlider) return &detuneLook;
-        if (s == &dampingSlider) return &dampingLook;
-        if (s == &diMixSlider || s == &micMixSlider || s == &mic2MixSlider) return &mixLook;
-        if (s == &bendSizeSlider) return &bendLook;
+    auto lookOf = [this](const juce::Slider* s) -> juce::LookAndFeel*
+    {
+        if (s == &fineTuneSlider)
+            return &fineTuneLook;
+        if (s == &bendLastSlider)
+            return &bendLastLook;
+        if (s == &compWetSlider)
+            return &compWetLook;
+        if (s == &compThreshSlider)
+            return &compThreshLook;
+        if (s == &volumeSlider)
+            return &volumeLook;
+        if (s == &strummingSlider)
+            return &strummingLook;
+        if (s == &attackSlider || s == &releaseSlider)
+            return &envelopeLook;
+        if (s == &gainSlider)
+            return &gainLook;
+        if (s == &detuneSlider)
+            return &detuneLook;
+        if (s == &dampingSlider)
+            return &dampingLook;
+        if (s == &diMixSlider || s == &micMixSlider || s == &mic2MixSlider)
+            return &mixLook;
+        if (s == &bendSizeSlider)
+            return &bendLook;
         for (int k = 0; k < kVelocitySliders; ++k)
-            if (s == &velocitySliders[k]) return &velocityLooks[k];
+            if (s == &velocitySliders[k])
+                return &velocityLooks[k];
         for (auto& neck : neckSliders)
-            if (s == &neck) return &neckLook;
+            if (s == &neck)
+                return &neckLook;
         return &effectLook; // the three delay and five flanger knobs
     };
 
@@ -346,17 +378,18 @@ void TamselAudioProcessorEditor::setUpButtonsAndWheels()
     bendSizeSlider.setLookAndFeel(&bendLook);
     addAndMakeVisible(bendSizeSlider);
 
-    harmonicRangeSlider.onDragStart = [this] {
+    harmonicRangeSlider.onDragStart = [this]
+    {
         actions.sliderDragStarted("modSizeMin");
         actions.sliderDragStarted("modSizeMax");
     };
-    harmonicRangeSlider.onDragEnd = [this] {
+    harmonicRangeSlider.onDragEnd = [this]
+    {
         actions.sliderDragEnded("modSizeMin");
         actions.sliderDragEnded("modSizeMax");
     };
-    harmonicRangeSlider.onValueChange = [this] {
-        actions.harmonicRangeMoved(harmonicRangeSlider.getMinValue(), harmonicRangeSlider.getMaxValue());
-    };
+    harmonicRangeSlider.onValueChange = [this]
+    { actions.harmonicRangeMoved(harmonicRangeSlider.getMinValue(), harmonicRangeSlider.getMaxValue()); };
     harmonicRangeSlider.setRange(0.0, 100.0, 0.0);
     harmonicRangeSlider.setLookAndFeel(&harmonicLook);
     addAndMakeVisible(harmonicRangeSlider);
@@ -385,7 +418,8 @@ void TamselAudioProcessorEditor::setStartValues()
     bendSizeSlider.setValue(value("bendSize"), juce::dontSendNotification);
     harmonicRangeSlider.setMinValue(value("modSizeMin"), juce::dontSendNotification, false);
     harmonicRangeSlider.setMaxValue(value("modSizeMax"), juce::dontSendNotification, false);
-    applyLiveDisplay(EditorParameters::find(processor, "highPerformaceMode") == nullptr || value("highPerformaceMode") == 0);
+    applyLiveDisplay(EditorParameters::find(processor, "highPerformaceMode") == nullptr
+                     || value("highPerformaceMode") == 0);
     muteToggle.setToggleState(value("muteNotes") != 0, juce::dontSendNotification);
 
     for (const auto& binding : sliderBindings)
@@ -514,8 +548,8 @@ void TamselAudioProcessorEditor::resized()
     place(versionLabel, EditorLayout::versionLabel);
     place(logoLink, EditorLayout::logoLink);
     place(helpButton, EditorLayout::helpButton);
-    for (juce::Component* overlay : { (juce::Component*) &midiPage, (juce::Component*) &downloadPage,
-                                      (juce::Component*) &newsNotice, (juce::Component*) &consentPage,
-                                      (juce::Component*) &updateNotice, (juce::Component*) &helpOverlay })
+    for (juce::Component* overlay :
+         { (juce::Component*) &midiPage, (juce::Component*) &downloadPage, (juce::Component*) &newsNotice,
+           (juce::Component*) &consentPage, (juce::Component*) &updateNotice, (juce::Component*) &helpOverlay })
         place(*overlay, page);
 }

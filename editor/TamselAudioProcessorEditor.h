@@ -122,7 +122,8 @@ public:
     juce::Slider flangerWetSlider, flangerLeftSlider, flangerRightSlider, flangerTimeSlider, flangerTypeSlider;
     juce::Slider compWetSlider, compThreshSlider;
     juce::Slider volumeSlider, strummingSlider, attackSlider, releaseSlider, bendLastSlider, fineTuneSlider;
-    juce::ComboBox styleBox, pickingBox, bendTypeBox, polyphonyBox, sustainTypeBox, presetSelector, velocityCurveSelector;
+    juce::ComboBox styleBox, pickingBox, bendTypeBox, polyphonyBox, sustainTypeBox, presetSelector,
+        velocityCurveSelector;
 
     // Custom components and pages.
     Izorvid_VersionHz_JUCE_Control versionLabel;

@@ -52,7 +52,8 @@ struct Key
 
 constexpr char kNameKeyText[] = "tamsel/name/>v<PAq_.toWvXUN3v";
 constexpr char kPathKeyText[] = "tamsel/path/X82$-fZq_iHsQwZ3~";
-constexpr char kSampleKeyText[] = "tamsel/samples/7R!C%_|_|nQAU:u" "\xB5";
+constexpr char kSampleKeyText[] = "tamsel/samples/7R!C%_|_|nQAU:u"
+                                  "\xB5";
 static_assert(sizeof(kNameKeyText) == 30 && sizeof(kPathKeyText) == 30, "name and path keys are 29 bytes");
 static_assert(sizeof(kSampleKeyText) == 32, "the sample key is 31 bytes");
 
@@ -60,7 +61,8 @@ constexpr Key kNameKey { kNameKeyText, 29 };
 constexpr Key kPathKey { kPathKeyText, 29 };
 constexpr Key kSampleKey { kSampleKeyText, 31 };
 
-/** The label key of each stored slot, in stored-slot order (slots 0-13, 15, 20-25, 32, 33, 35, 48, 49, 51, 64, 65, 67). */
+/** The label key of each stored slot, in stored-slot order (slots 0-13, 15, 20-25, 32, 33, 35, 48, 49, 51, 64, 65, 67).
+ */
 constexpr const char* kSlotLabelKeyTexts[kStoredSlotsPerFret] = {
     "tamsel/slot00/=,+@z>n^R,",
     "tamsel/slot01/6woj,SQ;*3w<B;",
@@ -121,5 +123,6 @@ inline Key slotLabelKey(int storedIndex) noexcept
 /** Bytes of one stored slot in the index: offset, length and label. */
 constexpr int64_t kIndexSlotBytes = 4 + 4 + kLabelBytes;
 /** The fewest bytes an instrument record can take in the index (empty name and path). */
-constexpr int64_t kMinIndexRecordBytes = 4 + 4 + 4 + int64_t(kNumStrings) * kNumFrets * kStoredSlotsPerFret * kIndexSlotBytes;
+constexpr int64_t kMinIndexRecordBytes =
+    4 + 4 + 4 + int64_t(kNumStrings) * kNumFrets * kStoredSlotsPerFret * kIndexSlotBytes;
 } // namespace DataFormat

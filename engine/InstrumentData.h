@@ -31,7 +31,7 @@ struct SampleSlot
 struct FretEntry
 {
     SampleSlot slots[kSlotsPerFret];
-    int64_t x = 0, y = 0;         // neck-display coordinates
+    int64_t x = 0, y = 0; // neck-display coordinates
     int64_t stringNumberUnused = 0;
     int64_t stringNumber = 0;
     int64_t fretNumber = 0;

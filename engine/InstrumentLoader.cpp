@@ -29,7 +29,8 @@ const ScramblePad& pathPad()
 
 const ScramblePad& labelPad(int storedIndex)
 {
-    static const std::vector<ScramblePad> pads = [] {
+    static const std::vector<ScramblePad> pads = []
+    {
         std::vector<ScramblePad> made;
         made.reserve(kStoredSlotsPerFret);
         for (int i = 0; i < kStoredSlotsPerFret; ++i)
@@ -102,8 +103,7 @@ void toHostOrder(float* samples, int64_t count) noexcept
 
 bool readIndexRecord(DataFileReader& reader, InstrumentRecord& record)
 {
-    if (! readTextField(reader, record.name, namePad())
-        || ! readTextField(reader, record.path, pathPad())
+    if (! readTextField(reader, record.name, namePad()) || ! readTextField(reader, record.path, pathPad())
         || ! reader.readInt32(record.value))
         return false;
 
@@ -195,7 +195,8 @@ SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const Sl
     return readSlotInto(reader, slot, publish, own.take(std::max<int64_t>(slot.length, 1)));
 }
 
-SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish, SampleArena& arena)
+SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish,
+                              SampleArena& arena)
 {
     const auto checked = checkSlot(reader, slot);
     if (checked != SlotReadResult::loaded)

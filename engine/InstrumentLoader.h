@@ -37,7 +37,7 @@ enum class SlotReadResult
     skipped,   // no data in the file
     discarded, // already loaded: the file position moved past its data
     loaded,
-    failed     // the file ends too early or the slot's fields are impossible
+    failed // the file ends too early or the slot's fields are impossible
 };
 
 /** Reads one slot's samples at the reader's position into memory of its own. */
@@ -45,7 +45,8 @@ SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const Sl
 
 class SampleArena;
 /** The same, taking the slot's memory from the arena while it has room. */
-SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish, SampleArena& arena);
+SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const SlotPublisher& publish,
+                              SampleArena& arena);
 
 /** Loads frets a to b of one string from a sample file read from its start: checks its
     header, moves to fret a's first slot and reads the stored slots in order. False when

@@ -12,8 +12,7 @@ bool isEndOfTrack(const juce::MidiMessage& m) noexcept
 }
 } // namespace
 
-MidiPlayer::MidiPlayer(TamselSynthesiser& synthesiser)
-    : juce::Thread("MIDI Thread"), synth(synthesiser)
+MidiPlayer::MidiPlayer(TamselSynthesiser& synthesiser) : juce::Thread("MIDI Thread"), synth(synthesiser)
 {
 }
 
@@ -32,7 +31,7 @@ void MidiPlayer::stopPlaying()
 bool MidiPlayer::isDemoEvent(const juce::MidiMessage& m) noexcept
 {
     return m.isNoteOn() || m.isNoteOff() || m.isPitchWheel()
-           || (m.isController() && (m.getControllerNumber() == 64 || m.getControllerNumber() == 1));
+        || (m.isController() && (m.getControllerNumber() == 64 || m.getControllerNumber() == 1));
 }
 
 void MidiPlayer::playEvent(TamselSynthesiser& s, const juce::MidiMessage& m)

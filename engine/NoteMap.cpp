@@ -98,7 +98,8 @@ void ZorvidSound::buildNoteMap()
             *start = std::max(h - 4, 0);
 
     int count = 0;
-    const auto append = [&](int stringNumber, int firstFret, int lastFret) {
+    const auto append = [&](int stringNumber, int firstFret, int lastFret)
+    {
         for (int fret = std::max(firstFret, 0); fret <= std::min(lastFret, kNumFrets - 1); ++fret)
             if (count < kNoteTableEntries)
                 table.entries[count++].fretEntry = &record->frets[stringNumber][fret];

@@ -7,6 +7,8 @@
 // The instrument's 78 integer parameters, in creation order (the JUCE parameter index).
 namespace Param
 {
+// Grouped as the parameter table groups them.
+// clang-format off
 enum Index : int
 {
     polyphony, bendSize, modSizeMin, modSizeMax, highPerformaceMode, muteNotes,
@@ -22,6 +24,7 @@ enum Index : int
     cc_strumming, cc_delayTime, cc_delayType, cc_compWet, cc_compThresh, cc_damping,
     count
 };
+// clang-format on
 static_assert(count == 78, "the instrument has 78 parameters");
 static_assert(cc_polyphony == 48, "the controller assignments start at index 48");
 } // namespace Param

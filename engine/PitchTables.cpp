@@ -30,8 +30,7 @@ PitchTables::PitchTables() noexcept
         upTerm[row][0] = downTerm[row][0] = 0.0;
         for (int b = 1; b <= kMaxInterval; ++b)
         {
-            upTerm[row][b] = n == 0 ? roundTo(semitones(b) - 1.0, 1e4)
-                                    : roundTo(semitones(n + b) - semitones(n), 1e6);
+            upTerm[row][b] = n == 0 ? roundTo(semitones(b) - 1.0, 1e4) : roundTo(semitones(n + b) - semitones(n), 1e6);
             downTerm[row][b] = roundTo(semitones(n) - semitones(n - b), 1e6);
         }
     }

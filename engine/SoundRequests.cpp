@@ -35,8 +35,9 @@ bool isDownloadAddress(char* reply)
 {
     reply[kUrlBytes - 1] = 0;
     size_t length = std::strlen(reply);
-    while (length > 0 && (reply[length - 1] == '\n' || reply[length - 1] == '\r' || reply[length - 1] == ' '
-                          || reply[length - 1] == '\t'))
+    while (length > 0
+           && (reply[length - 1] == '\n' || reply[length - 1] == '\r' || reply[length - 1] == ' '
+               || reply[length - 1] == '\t'))
         reply[--length] = 0;
     if (! (juce::String(reply).startsWithIgnoreCase("https://") || juce::String(reply).startsWithIgnoreCase("http://")))
         return false;
@@ -57,9 +58,9 @@ void ZorvidSound::requestProduct(const char* operation)
 
     const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const int date = std::rand() % 10000;
-    const auto url = serverBaseAddress(settings.address) + "/request_product.php?secret=" + queryValue(settings.productToken)
-                   + "&operation=" + queryValue(juce::String::fromUTF8(operation))
-                   + "&product=svtmv&version=v1.1.2&date=" + juce::String(date);
+    const auto url = serverBaseAddress(settings.address) + "/request_product.php?secret="
+        + queryValue(settings.productToken) + "&operation=" + queryValue(juce::String::fromUTF8(operation))
+        + "&product=svtmv&version=v1.1.2&date=" + juce::String(date);
 
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))
@@ -79,8 +80,7 @@ bool ZorvidSound::requestDownloadLink(const char* index, const char* targetPath,
     const int date = std::rand() % 10000;
     const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const auto url = serverBaseAddress(settings.address) + "/request_link.php?secret=" + queryValue(settings.linkToken)
-                   + "&product=svtmv&version=105&idx=" + queryValue(juce::String::fromUTF8(index))
-                   + "&date=" + juce::String(date);
+        + "&product=svtmv&version=105&idx=" + queryValue(juce::String::fromUTF8(index)) + "&date=" + juce::String(date);
 
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))

@@ -30,7 +30,8 @@ public:
     virtual void setParameterValue(const juce::String& parameterId, int32_t value) = 0;
     /** The controller row armed for MIDI learn in the open editor, or none. */
     virtual MidiLearnControl* getMidiLearnControl() = 0;
-    /** GETs the URL into a kReplyBytes buffer (at most kReplyBytes - 1 bytes and a zero); false when empty or failed. */
+    /** GETs the URL into a kReplyBytes buffer (at most kReplyBytes - 1 bytes and a zero); false when empty or failed.
+     */
     virtual bool httpGet(const char* url, char* reply) = 0;
     /** Downloads the URL to the file, reporting progress; true when complete. */
     virtual bool downloadUrlToFile(const char* url, const char* fileName, int32_t fileNumber, int32_t fileCount) = 0;

@@ -54,8 +54,7 @@ bool fileExists(const char* path)
     return false;
 }
 
-ZorvidSound::ZorvidSound(TamselSynthesiser* synth)
-    : noteTable(std::make_unique<NoteTable>()), synthesiser(synth)
+ZorvidSound::ZorvidSound(TamselSynthesiser* synth) : noteTable(std::make_unique<NoteTable>()), synthesiser(synth)
 {
     NoteTablePool::instance().add(noteTable.get());
     noteTable->clear();
@@ -72,7 +71,7 @@ ZorvidSound::~ZorvidSound()
 juce::String ZorvidSound::getDefaultSampleFolder()
 {
     return juce::File::getSpecialLocation(juce::File::userMusicDirectory).getFullPathName()
-         + "/Sorvane/Samples/tamsel/";
+        + "/Sorvane/Samples/tamsel/";
 }
 
 bool ZorvidSound::adoptDirectory(const juce::String& directory)
@@ -237,9 +236,8 @@ void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFre
     if (! formDataFileName(name, getSamplesDirectory().toRawUTF8(), stringNumber + 1))
         return;
 
-    const SlotPublisher publish = [this](SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length) {
-        publishSamples(slot, std::move(samples), length);
-    };
+    const SlotPublisher publish = [this](SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length)
+    { publishSamples(slot, std::move(samples), length); };
     const int records = juce::jmin(data.count, static_cast<int32_t>(kMaxInstruments));
     for (int i = 0; i < records; ++i)
     {
@@ -247,7 +245,8 @@ void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFre
             continue;
         if (FILE* file = openFileCreatingFolder(name, "rb"))
         {
-            readStringSamples(file, data.records[static_cast<size_t>(i)].frets[stringNumber], firstFret, lastFret, publish);
+            readStringSamples(file, data.records[static_cast<size_t>(i)].frets[stringNumber], firstFret, lastFret,
+                              publish);
             std::fclose(file);
         }
     }
@@ -256,9 +255,8 @@ void ZorvidSound::loadStringSamples(int stringNumber, int firstFret, int lastFre
 bool ZorvidSound::loadSampleSlot(SampleSlot& slot, FILE* file)
 {
     DataFileReader reader(file);
-    const SlotPublisher publish = [this](SampleSlot& s, std::shared_ptr<float[]> samples, int64_t length) {
-        publishSamples(s, std::move(samples), length);
-    };
+    const SlotPublisher publish = [this](SampleSlot& s, std::shared_ptr<float[]> samples, int64_t length)
+    { publishSamples(s, std::move(samples), length); };
     return readSampleSlot(reader, slot, publish) != SlotReadResult::failed;
 }
 

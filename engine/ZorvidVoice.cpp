@@ -11,12 +11,12 @@
 
 namespace
 {
-constexpr int kFirstOpenNote = 40;  // notes 40 to 76 have entries of their own
+constexpr int kFirstOpenNote = 40; // notes 40 to 76 have entries of their own
 constexpr int kLastOpenNote = 76;
 
 // Slot numbers of the recording sets within a fret entry (DI, MIC direct, MIC ambient).
-constexpr int kLowPairSlot = 0;     // sets 1 and 2
-constexpr int kHighPairSlot = 6;    // sets 3 and 4
+constexpr int kLowPairSlot = 0;  // sets 1 and 2
+constexpr int kHighPairSlot = 6; // sets 3 and 4
 constexpr int kMuteSetA[3] = { 12, 13, 15 };
 constexpr int kMuteSetB[3] = { 32, 33, 35 };
 constexpr int kModulationSet[3] = { 20, 21, 22 };
@@ -46,13 +46,20 @@ int entryIndexForNote(int note) noexcept
 // soft notes skip more of the pick's attack.
 double attackSkipSamples(int rawVelocity) noexcept
 {
-    if (rawVelocity < 10) return 70000.0;
-    if (rawVelocity < 20) return 45000.0;
-    if (rawVelocity < 40) return 35000.0;
-    if (rawVelocity < 55) return 22000.0;
-    if (rawVelocity < 70) return 10000.0;
-    if (rawVelocity < 95) return 5000.0;
-    if (rawVelocity < 108) return 2500.0;
+    if (rawVelocity < 10)
+        return 70000.0;
+    if (rawVelocity < 20)
+        return 45000.0;
+    if (rawVelocity < 40)
+        return 35000.0;
+    if (rawVelocity < 55)
+        return 22000.0;
+    if (rawVelocity < 70)
+        return 10000.0;
+    if (rawVelocity < 95)
+        return 5000.0;
+    if (rawVelocity < 108)
+        return 2500.0;
     return 200.0;
 }
 
@@ -62,8 +69,7 @@ bool hasOwnEntry(int64_t note) noexcept
 }
 } // namespace
 
-ZorvidVoice::ZorvidVoice(TamselSynthesiser* synthesiser)
-    : synth(synthesiser)
+ZorvidVoice::ZorvidVoice(TamselSynthesiser* synthesiser) : synth(synthesiser)
 {
 }
 
@@ -86,7 +92,8 @@ void ZorvidVoice::startNote(int midiNoteNumber, float velocity, juce::Synthesise
 {
     // Every refusal leaves the voice idle and tells JUCE it is free, so that a refused note
     // neither blocks a voice nor counts against the polyphony.
-    auto refuse = [this] {
+    auto refuse = [this]
+    {
         if (isActive())
             endVoice();
         else
@@ -154,15 +161,15 @@ void ZorvidVoice::startNote(int midiNoteNumber, float velocity, juce::Synthesise
     fraction = 0.0;
     lastOutput = 0.0;
     const int detune = p.get(Param::detune);
-    detuneOffset = detune == 0 ? 0
-                               : (int) (-detune / 3.0) + (int) (synth->getRandom().nextUnit() * (detune / 1.5 + 1.0));
+    detuneOffset =
+        detune == 0 ? 0 : (int) (-detune / 3.0) + (int) (synth->getRandom().nextUnit() * (detune / 1.5 + 1.0));
 
     velocityCurveFactor = 1.0;
     if (hasOwnEntry(note))
         entry.sounding.store(1, std::memory_order_relaxed);
 
     velocityCurveIndex = raw * 9 / 127;
-    const double curvePoint = p.get((Param::Index) (Param::velocity0 + velocityCurveIndex)) / 100.0;
+    const double curvePoint = p.get((Param::Index)(Param::velocity0 + velocityCurveIndex)) / 100.0;
     if (curvePoint < 0.5)
         velocityCurveFactor = std::max(2.0 * curvePoint, 0.0);
     curvedVelocity = juce::jlimit(1, 127, (int) (curvePoint * 127.0 + raw));
@@ -236,8 +243,8 @@ int ZorvidVoice::choosePickDirection() noexcept
 
 void ZorvidVoice::chooseSets(FretEntry& fret, int playingStyle) noexcept
 {
-    const bool highPair = (playingStyle == 1 || (playingStyle == 3 && fret.stringNumber <= 2))
-                          && fret.slots[kHighPairSlot].length > 0;
+    const bool highPair =
+        (playingStyle == 1 || (playingStyle == 3 && fret.stringNumber <= 2)) && fret.slots[kHighPairSlot].length > 0;
     const int first = (highPair ? kHighPairSlot : kLowPairSlot) + (upStroke != 0.0 ? 3 : 0);
     const auto chosen = consecutiveSet(fret, first);
     for (auto& layer : sets.layers)

@@ -26,7 +26,8 @@ public:
     bool canPlaySound(juce::SynthesiserSound* sound) override;
     /** Starts the note unless the engine is not ready or the note is not playable; a refused
         note leaves the voice idle and free. The wheel argument is not used. */
-    void startNote(int midiNoteNumber, float velocity, juce::SynthesiserSound* sound, int currentPitchWheelPosition) override;
+    void startNote(int midiNoteNumber, float velocity, juce::SynthesiserSound* sound,
+                   int currentPitchWheelPosition) override;
     /** Always lets the note decay with its release (held instead while the sustain hold is on). */
     void stopNote(float velocity, bool allowTailOff) override;
     void pitchWheelMoved(int) override {}
@@ -122,7 +123,7 @@ private:
     double currentVolume = 0.0;
     int detuneOffset = 0;
 
-    int64_t position[4] = {};   // i0 to i3; all four equal until the first step
+    int64_t position[4] = {}; // i0 to i3; all four equal until the first step
     double fraction = 0.0;
     bool recordingEnded = false;
 

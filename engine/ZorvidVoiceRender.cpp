@@ -89,7 +89,7 @@ struct ReadSetup
 
 struct ZorvidVoice::BlockSetup : ReadSetup
 {
-    bool modulated = false;     // the modulation recordings take part
+    bool modulated = false; // the modulation recordings take part
     double targetVolume = 0.0;
 };
 
@@ -205,9 +205,9 @@ struct Mixer
 };
 
 template <bool mute, bool modulated>
-[[gnu::always_inline]] inline void fetch(Window& w, int j, int64_t at, int mask, const Mixer& m,
-                                         const SetReader& main, const SetReader& heavy,
-                                         const SetReader& mod, const SetReader& modHeavy) noexcept
+[[gnu::always_inline]] inline void fetch(Window& w, int j, int64_t at, int mask, const Mixer& m, const SetReader& main,
+                                         const SetReader& heavy, const SetReader& mod,
+                                         const SetReader& modHeavy) noexcept
 {
     double l = 0.0, r = 0.0;
     if (mask & kMainLight)
@@ -288,8 +288,10 @@ template <bool mute, bool modulated>
 [[gnu::always_inline]] inline int readableMask(const ReadSetup& s, int64_t i3) noexcept
 {
     int mask = 0;
-    if (s.main.canRead(i3)) mask |= kMainLight;
-    if (mute && s.heavy.canRead(i3)) mask |= kMainHeavy;
+    if (s.main.canRead(i3))
+        mask |= kMainLight;
+    if (mute && s.heavy.canRead(i3))
+        mask |= kMainHeavy;
     if (modulated && s.modulation.canRead(i3))
     {
         mask |= kModLight;
@@ -343,7 +345,8 @@ inline int64_t spanOf(double frac, double step, int steps) noexcept
 /** How many samples from here can be rendered as one run (0 if the next one cannot), the
     slots' read mask over that run and how far it moves the read position at most. */
 template <bool mute, bool modulated>
-int runLength(const ReadSetup& s, const LoopState& st, double targetVolume, int remaining, int& mask, int64_t& span) noexcept
+int runLength(const ReadSetup& s, const LoopState& st, double targetVolume, int remaining, int& mask,
+              int64_t& span) noexcept
 {
     if (st.ramp < 1.0 || std::abs(st.volume - targetVolume) > kVolumeTolerance)
         return 0;
@@ -359,10 +362,14 @@ int runLength(const ReadSetup& s, const LoopState& st, double targetVolume, int 
     // silent, since the position never moves back.
     mask = readableMask<mute, modulated>(s, i3);
     int64_t limit = s.endLimit;
-    if (mask & kMainLight) limit = std::min(limit, s.main.readableLength);
-    if (mask & kMainHeavy) limit = std::min(limit, s.heavy.readableLength);
-    if (mask & kModLight) limit = std::min(limit, s.modulation.readableLength);
-    if (mask & kModHeavy) limit = std::min(limit, s.modulationHeavy.readableLength);
+    if (mask & kMainLight)
+        limit = std::min(limit, s.main.readableLength);
+    if (mask & kMainHeavy)
+        limit = std::min(limit, s.heavy.readableLength);
+    if (mask & kModLight)
+        limit = std::min(limit, s.modulation.readableLength);
+    if (mask & kModHeavy)
+        limit = std::min(limit, s.modulationHeavy.readableLength);
 
     // The run mixes the samples from i0 to i0 + spanOf(n - 1) + 3, one past the end of its
     // last window at most: they must stay below the limit and fit the mixing buffers.
@@ -382,8 +389,8 @@ int runLength(const ReadSetup& s, const LoopState& st, double targetVolume, int 
     way and the recording does not end: the recordings are mixed for the whole run first,
     then each sample interpolates from the mixed ones. */
 template <typename SampleType, bool mute, bool modulated>
-void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& st,
-               SampleType* __restrict left, SampleType* __restrict right, int n, int64_t span) noexcept
+void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& st, SampleType* __restrict left,
+               SampleType* __restrict right, int n, int64_t span) noexcept
 {
     double mainLeft[kRunSource], mainRight[kRunSource];
     double modLeft[modulated ? kRunSource : 1], modRight[modulated ? kRunSource : 1];
@@ -392,7 +399,8 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
     const int64_t base = st.i0;
     const int count = (int) span + 4;
     const Mixer& m = k.mixer;
-    auto mixInto = [&m, base, count](const SetReader& r, double* __restrict l, double* __restrict rr) {
+    auto mixInto = [&m, base, count](const SetReader& r, double* __restrict l, double* __restrict rr)
+    {
         const float* __restrict di = r.di + base;
         const float* __restrict mic = r.mic + base;
         const float* __restrict ambient = r.ambient + base;
@@ -405,7 +413,8 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
         }
     };
     // A muted note blends in its heavy set (silent where it cannot be read).
-    auto blendWith = [&m, base, count](const SetReader* heavy, double* __restrict l, double* __restrict rr) {
+    auto blendWith = [&m, base, count](const SetReader* heavy, double* __restrict l, double* __restrict rr)
+    {
         for (int j = 0; j < count; ++j)
         {
             double heavyLeft = 0.0, heavyRight = 0.0;
@@ -504,7 +513,8 @@ void renderRun(const ReadSetup& s, int mask, const RunConstants& k, LoopState& s
 /** Renders n samples after the end of the recording, with no fade or glide under way:
     silence, or the click guard's glide to it, while the level decays. */
 template <typename SampleType>
-void renderSilentRun(LoopState& st, double curveFactor, SampleType* __restrict left, SampleType* __restrict right, int n) noexcept
+void renderSilentRun(LoopState& st, double curveFactor, SampleType* __restrict left, SampleType* __restrict right,
+                     int n) noexcept
 {
     const double gainFactor = st.volumeGain;
     const double release = st.release;
@@ -601,7 +611,8 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
             if (st.ended)
                 renderSilentRun(st, k.curveFactor, left + i, right != nullptr ? right + i : nullptr, run);
             else
-                renderRun<SampleType, mute, modulated>(s, mask, k, st, left + i, right != nullptr ? right + i : nullptr, run, span);
+                renderRun<SampleType, mute, modulated>(s, mask, k, st, left + i, right != nullptr ? right + i : nullptr,
+                                                       run, span);
             i += run;
             if (st.windowFill >= kPeakWindow)
             {
@@ -629,8 +640,8 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
             {
                 mask = readableMask<mute, modulated>(s, i3);
                 for (int j = 0; j < 4; ++j)
-                    fetch<mute, modulated>(w, j, st.joined ? st.i0 + j : st.i0, mask, k.mixer,
-                                           s.main, s.heavy, s.modulation, s.modulationHeavy);
+                    fetch<mute, modulated>(w, j, st.joined ? st.i0 + j : st.i0, mask, k.mixer, s.main, s.heavy,
+                                           s.modulation, s.modulationHeavy);
             }
         }
 
@@ -703,7 +714,8 @@ void ZorvidVoice::renderLoop(const BlockSetup& s, SampleType* left, SampleType* 
     renderedSamples += numSamples;
 
     if (st.energy != 0.0)
-        synth->outputEnergy.store(synth->outputEnergy.load(std::memory_order_relaxed) + st.energy, std::memory_order_relaxed);
+        synth->outputEnergy.store(synth->outputEnergy.load(std::memory_order_relaxed) + st.energy,
+                                  std::memory_order_relaxed);
 }
 
 void ZorvidVoice::endIfSilent() noexcept

@@ -10,15 +10,15 @@ namespace
 constexpr double pi = 3.14159265358979323846;
 }
 
-std::complex<double> Biquad::response (double normalisedFrequency) const noexcept
+std::complex<double> Biquad::response(double normalisedFrequency) const noexcept
 {
     const auto w = 2.0 * pi * normalisedFrequency;
-    const auto z1 = std::polar (1.0, -w);
+    const auto z1 = std::polar(1.0, -w);
     const auto z2 = z1 * z1;
     return (b0 + b1 * z1 + b2 * z2) / (1.0 + a1 * z1 + a2 * z2);
 }
 
-void Biquad::normaliseAt (double point) noexcept
+void Biquad::normaliseAt(double point) noexcept
 {
     const auto numerator = b0 + b1 * point + b2 * point * point;
     const auto denominator = 1.0 + a1 * point + a2 * point * point;
@@ -28,8 +28,8 @@ void Biquad::normaliseAt (double point) noexcept
     b2 *= scale;
 }
 
-Biquad Biquad::fromRoots (std::complex<double> zero1, std::complex<double> zero2,
-                          std::complex<double> pole1, std::complex<double> pole2) noexcept
+Biquad Biquad::fromRoots(std::complex<double> zero1, std::complex<double> zero2, std::complex<double> pole1,
+                         std::complex<double> pole2) noexcept
 {
     Biquad s;
     s.b0 = 1.0;
@@ -40,7 +40,7 @@ Biquad Biquad::fromRoots (std::complex<double> zero1, std::complex<double> zero2
     return s;
 }
 
-Biquad Biquad::fromRealRoots (double zero, double pole) noexcept
+Biquad Biquad::fromRealRoots(double zero, double pole) noexcept
 {
     Biquad s;
     s.b0 = 1.0;
@@ -55,11 +55,11 @@ void Cascade::setIdentity() noexcept
     numStages = 1;
 }
 
-std::complex<double> Cascade::response (double normalisedFrequency) const noexcept
+std::complex<double> Cascade::response(double normalisedFrequency) const noexcept
 {
-    std::complex<double> h (1.0, 0.0);
+    std::complex<double> h(1.0, 0.0);
     for (int i = 0; i < numStages; ++i)
-        h *= stages[i].response (normalisedFrequency);
+        h *= stages[i].response(normalisedFrequency);
     return h;
 }
 

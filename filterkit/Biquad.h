@@ -14,18 +14,18 @@ struct Biquad
     double a1 = 0.0, a2 = 0.0;
 
     /** The section's complex response at a frequency given as a fraction of the sample rate. */
-    std::complex<double> response (double normalisedFrequency) const noexcept;
+    std::complex<double> response(double normalisedFrequency) const noexcept;
 
     /** Scales the numerator so that the section's response at z = point (+1 or -1) is exactly 1. */
-    void normaliseAt (double point) noexcept;
+    void normaliseAt(double point) noexcept;
 
     /** A section from up to two zeros and two poles in the z plane; each pair must be
         complex conjugate or both real, so that the coefficients are real. */
-    static Biquad fromRoots (std::complex<double> zero1, std::complex<double> zero2,
-                             std::complex<double> pole1, std::complex<double> pole2) noexcept;
+    static Biquad fromRoots(std::complex<double> zero1, std::complex<double> zero2, std::complex<double> pole1,
+                            std::complex<double> pole2) noexcept;
 
     /** A first-order section from one real zero and one real pole. */
-    static Biquad fromRealRoots (double zero, double pole) noexcept;
+    static Biquad fromRealRoots(double zero, double pole) noexcept;
 };
 
 /** The sections of one design, run one after another. Holds at most maxStages sections. */
@@ -40,7 +40,7 @@ struct Cascade
     void setIdentity() noexcept;
 
     /** The whole cascade's complex response at a frequency given as a fraction of the sample rate. */
-    std::complex<double> response (double normalisedFrequency) const noexcept;
+    std::complex<double> response(double normalisedFrequency) const noexcept;
 };
 
 } // namespace Dsp

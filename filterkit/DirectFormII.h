@@ -14,7 +14,7 @@ public:
     void reset() noexcept { w1 = w2 = 0.0; }
 
     /** Runs one sample through the section and returns its output. */
-    double process1 (double in, const Biquad& s) noexcept
+    double process1(double in, const Biquad& s) noexcept
     {
         const auto w = in - s.a1 * w1 - s.a2 * w2;
         const auto out = s.b0 * w + s.b1 * w1 + s.b2 * w2;

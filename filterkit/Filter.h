@@ -22,16 +22,16 @@ public:
 
     /** The descriptor of the parameter at an index; throws std::logic_error
         ("invalid usage of ParamInfo") for an index the design does not have. */
-    virtual ParamInfo getParamInfo (int index) const = 0;
+    virtual ParamInfo getParamInfo(int index) const = 0;
 
     /** The list index of a parameter id, or -1. */
-    virtual int findParamIndex (ParamID id) const noexcept = 0;
+    virtual int findParamIndex(ParamID id) const noexcept = 0;
 
     /** The current parameter values, in list order. */
     const Params& getParams() const noexcept { return params; }
 
     /** Stores the parameter values and recomputes the design. The signal state is kept. */
-    void setParams (const Params& newParams) noexcept
+    void setParams(const Params& newParams) noexcept
     {
         params = newParams;
         redesign();
@@ -39,9 +39,9 @@ public:
 
     /** Changes one parameter, found by id, and recomputes the design; an id the design
         does not take changes nothing. */
-    void setParam (ParamID id, double value) noexcept
+    void setParam(ParamID id, double value) noexcept
     {
-        const auto index = findParamIndex (id);
+        const auto index = findParamIndex(id);
         if (index < 0)
             return;
         params[index] = value;
@@ -52,11 +52,11 @@ public:
     virtual void reset() noexcept = 0;
 
     /** Filters the given channels in place; the number of channels is the filter's own. */
-    virtual void process (int numSamples, float* const* channels) noexcept = 0;
-    virtual void process (int numSamples, double* const* channels) noexcept = 0;
+    virtual void process(int numSamples, float* const* channels) noexcept = 0;
+    virtual void process(int numSamples, double* const* channels) noexcept = 0;
 
     /** The complex response of the current design at a frequency given as a fraction of the sample rate. */
-    virtual std::complex<double> response (double normalisedFrequency) const noexcept = 0;
+    virtual std::complex<double> response(double normalisedFrequency) const noexcept = 0;
 
 protected:
     virtual void redesign() noexcept = 0;

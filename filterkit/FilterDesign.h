@@ -11,7 +11,7 @@ namespace Dsp
 template <class DesignClass, int Channels, class StateType = DirectFormII>
 class FilterDesign : public DesignClass, public Filter
 {
-    static_assert (Channels >= 1, "a filter has at least one channel");
+    static_assert(Channels >= 1, "a filter has at least one channel");
 
 public:
     FilterDesign()
@@ -23,8 +23,8 @@ public:
     Kind getKind() const override { return DesignClass::getKind(); }
     const char* getName() const override { return DesignClass::getName(); }
     int getNumParams() const override { return DesignClass::getNumParams(); }
-    ParamInfo getParamInfo (int index) const override { return DesignClass::getParamInfo (index); }
-    int findParamIndex (ParamID id) const noexcept override { return FilterDesignBase::findParamIndex (id); }
+    ParamInfo getParamInfo(int index) const override { return DesignClass::getParamInfo(index); }
+    int findParamIndex(ParamID id) const noexcept override { return FilterDesignBase::findParamIndex(id); }
 
     void reset() noexcept override
     {
@@ -33,20 +33,20 @@ public:
                 section.reset();
     }
 
-    void process (int numSamples, float* const* channels) noexcept override { processSamples (numSamples, channels); }
-    void process (int numSamples, double* const* channels) noexcept override { processSamples (numSamples, channels); }
+    void process(int numSamples, float* const* channels) noexcept override { processSamples(numSamples, channels); }
+    void process(int numSamples, double* const* channels) noexcept override { processSamples(numSamples, channels); }
 
-    std::complex<double> response (double normalisedFrequency) const noexcept override
+    std::complex<double> response(double normalisedFrequency) const noexcept override
     {
-        return FilterDesignBase::getCascade().response (normalisedFrequency);
+        return FilterDesignBase::getCascade().response(normalisedFrequency);
     }
 
 protected:
-    void redesign() noexcept override { DesignClass::design (Filter::params); }
+    void redesign() noexcept override { DesignClass::design(Filter::params); }
 
 private:
     template <typename SampleType>
-    void processSamples (int numSamples, SampleType* const* channels) noexcept
+    void processSamples(int numSamples, SampleType* const* channels) noexcept
     {
         const auto& cascade = FilterDesignBase::getCascade();
         for (int c = 0; c < Channels; ++c)
@@ -59,7 +59,7 @@ private:
             {
                 double x = (double) samples[n];
                 for (int s = 0; s < cascade.numStages; ++s)
-                    x = sections[s].process1 (x, cascade.stages[s]);
+                    x = sections[s].process1(x, cascade.stages[s]);
                 samples[n] = (SampleType) x;
             }
         }

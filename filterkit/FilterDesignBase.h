@@ -29,17 +29,17 @@ public:
 
     /** The descriptor of the parameter at an index of the list; throws std::logic_error
         ("invalid usage of ParamInfo") for an index the design does not have. */
-    virtual ParamInfo getParamInfo (int index) const = 0;
+    virtual ParamInfo getParamInfo(int index) const = 0;
 
     /** Every parameter at its default, in list order; unused slots are 0. */
     Params getDefaultParams() const;
 
     /** The list index of a parameter id, or -1 when the design does not take it. */
-    int findParamIndex (ParamID id) const noexcept;
+    int findParamIndex(ParamID id) const noexcept;
 
     /** Recomputes the cascade from parameter values in list order. Out-of-range values are
         limited to the parameter's range; never allocates. */
-    virtual void design (const Params& params) noexcept = 0;
+    virtual void design(const Params& params) noexcept = 0;
 
     /** The sections of the last design. */
     const Cascade& getCascade() const noexcept { return cascade; }

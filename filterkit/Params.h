@@ -25,8 +25,8 @@ struct Params
 {
     std::array<double, maxParameters> value {};
 
-    double& operator[] (int index) noexcept { return value[(std::size_t) index]; }
-    double operator[] (int index) const noexcept { return value[(std::size_t) index]; }
+    double& operator[](int index) noexcept { return value[(std::size_t) index]; }
+    double operator[](int index) const noexcept { return value[(std::size_t) index]; }
 };
 
 /** Describes one design parameter: its id, short name, label, range and default.
@@ -36,8 +36,8 @@ class ParamInfo
 {
 public:
     ParamInfo() noexcept = default;
-    ParamInfo (ParamID id, const char* slug, const char* label,
-               double minimum, double maximum, double defaultValue) noexcept;
+    ParamInfo(ParamID id, const char* slug, const char* label, double minimum, double maximum,
+              double defaultValue) noexcept;
 
     /** True for a real descriptor, false for the default-constructed one. */
     bool isValid() const noexcept { return slug != nullptr; }
@@ -50,7 +50,7 @@ public:
     double getDefault() const;
 
     /** The value limited to this parameter's range. */
-    double clamp (double value) const;
+    double clamp(double value) const;
 
 private:
     void checkValid() const;

@@ -6,9 +6,9 @@
 namespace ConsentMarkers
 {
 constexpr char kAccepted[] = "telemetry_accepted.png"; // consent given
-constexpr char kFullReport[] = "telemetry.png";         // the full report was chosen
-constexpr char kFullImage[] = "telemetry_full.png";     // the consent page's full choice
-constexpr char kBasicImage[] = "telemetry_basic.png";   // the consent page's basic choice
+constexpr char kFullReport[] = "telemetry.png";        // the full report was chosen
+constexpr char kFullImage[] = "telemetry_full.png";    // the consent page's full choice
+constexpr char kBasicImage[] = "telemetry_basic.png";  // the consent page's basic choice
 
 /** What the markers say, and the page images' paths. */
 struct State

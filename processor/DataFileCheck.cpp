@@ -24,7 +24,7 @@ int64_t headerBytes(juce::InputStream& in)
     if (! in.setPosition(0) || in.read(block, DataFormat::kBlockBytes) != DataFormat::kBlockBytes)
         return -1;
     return std::strstr(block, DataFormat::kOneBlockMarker) != nullptr ? DataFormat::kBlockBytes
-                                                                        : 2 * DataFormat::kBlockBytes;
+                                                                      : 2 * DataFormat::kBlockBytes;
 }
 
 bool readInt32(juce::InputStream& in, int32_t& value)
@@ -96,7 +96,9 @@ struct FileIdentity
 
     static bool read(const juce::File& file, FileIdentity& identity)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
             return false;
         identity = { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
@@ -106,8 +108,8 @@ struct FileIdentity
     bool operator==(const FileIdentity& o) const
     {
         return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
-               && changed.tv_nsec == o.changed.tv_nsec;
+            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+            && changed.tv_nsec == o.changed.tv_nsec;
     }
 };
 

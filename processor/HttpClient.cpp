@@ -87,11 +87,13 @@ bool httpGet(const char* url, char* reply, const HttpOptions& options)
     // Only what fits the buffer is kept; reading stops there.
     constexpr size_t limit = TamselProcessorCallbacks::kReplyBytes - 1;
     juce::MemoryBlock body;
-    HttpTransfer transfer(juce::URL(address), options.timeoutMs, [&body](const void* data, size_t size) {
-        const auto room = limit - body.getSize();
-        body.append(data, juce::jmin(room, size));
-        return body.getSize() < limit;
-    });
+    HttpTransfer transfer(juce::URL(address), options.timeoutMs,
+                          [&body](const void* data, size_t size)
+                          {
+                              const auto room = limit - body.getSize();
+                              body.append(data, juce::jmin(room, size));
+                              return body.getSize() < limit;
+                          });
     transfer.start();
     if (waitForTransfer(transfer, options, [] { return false; }) != Wait::ended)
         return false;
@@ -111,7 +113,8 @@ bool downloadUrlToFile(const char* url, const juce::File& target, int32_t fileNu
 {
     const auto pathText = target.getFullPathName();
     const char* path = pathText.toRawUTF8();
-    const auto fail = [&](int64_t done, int64_t total) {
+    const auto fail = [&](int64_t done, int64_t total)
+    {
         progress.downloadProgress(true, true, done, total, path, fileNumber, fileCount);
         return false;
     };
@@ -131,7 +134,9 @@ bool downloadUrlToFile(const char* url, const juce::File& target, int32_t fileNu
 
     bool tooLarge = false;
     auto transfer = std::make_unique<HttpTransfer>(
-        juce::URL(address), options.timeoutMs, [&](const void* data, size_t size) {
+        juce::URL(address), options.timeoutMs,
+        [&](const void* data, size_t size)
+        {
             if (options.maxBytes >= 0 && (int64_t) (output->getPosition() + (juce::int64) size) > options.maxBytes)
             {
                 tooLarge = true;
@@ -141,10 +146,13 @@ bool downloadUrlToFile(const char* url, const juce::File& target, int32_t fileNu
         });
     transfer->start();
 
-    const auto waited = waitForTransfer(*transfer, options, [&] {
-        return progress.downloadProgress(false, false, transfer->getBytesReceived(), transfer->getTotalLength(),
-                                         path, fileNumber, fileCount);
-    });
+    const auto waited =
+        waitForTransfer(*transfer, options,
+                        [&]
+                        {
+                            return progress.downloadProgress(false, false, transfer->getBytesReceived(),
+                                                             transfer->getTotalLength(), path, fileNumber, fileCount);
+                        });
 
     const auto outcome = transfer->getOutcome();
     const auto done = transfer->getBytesReceived();

@@ -1,8 +1,7 @@
 #include "processor/HttpTransfer.h"
 
 HttpTransfer::HttpTransfer(const juce::URL& url, int timeoutMs, Sink sinkToUse)
-    : juce::Thread("HTTP transfer"),
-      stream(std::make_unique<juce::WebInputStream>(url, false)),
+    : juce::Thread("HTTP transfer"), stream(std::make_unique<juce::WebInputStream>(url, false)),
       sink(std::move(sinkToUse))
 {
     // A redirect could lead anywhere; the addresses were checked, so none is followed.

@@ -23,7 +23,7 @@ bool isSafeToDecode(const juce::File& image);
 
 struct Result
 {
-    juce::String newsImagePath; // set when the step ran
+    juce::String newsImagePath;    // set when the step ran
     bool newsImagePending = false; // a fresh image was downloaded and awaits its notice
 };
 

@@ -89,8 +89,8 @@ int findParameterIndex(const juce::String& parameterId) noexcept
     return -1;
 }
 
-AudioParameterIntAuto::AudioParameterIntAuto(const juce::String& parameterId, const juce::String& name,
-                                             int minimum, int maximum, int defaultValue)
+AudioParameterIntAuto::AudioParameterIntAuto(const juce::String& parameterId, const juce::String& name, int minimum,
+                                             int maximum, int defaultValue)
     : juce::AudioParameterInt(juce::ParameterID { parameterId, 1 }, name, minimum, maximum, defaultValue)
 {
 }
@@ -98,9 +98,10 @@ AudioParameterIntAuto::AudioParameterIntAuto(const juce::String& parameterId, co
 std::unique_ptr<juce::AudioParameterInt> createParameter(const ParameterSpec& spec)
 {
     if (spec.hiddenFromAutomation)
-        return std::make_unique<AudioParameterIntAuto>(spec.id, spec.name, spec.minimum, spec.maximum, spec.defaultValue);
-    return std::make_unique<juce::AudioParameterInt>(juce::ParameterID { spec.id, 1 }, spec.name,
-                                                     spec.minimum, spec.maximum, spec.defaultValue);
+        return std::make_unique<AudioParameterIntAuto>(spec.id, spec.name, spec.minimum, spec.maximum,
+                                                       spec.defaultValue);
+    return std::make_unique<juce::AudioParameterInt>(juce::ParameterID { spec.id, 1 }, spec.name, spec.minimum,
+                                                     spec.maximum, spec.defaultValue);
 }
 
 OwnedParameterSet::OwnedParameterSet()

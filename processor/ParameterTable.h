@@ -26,7 +26,8 @@ int findParameterIndex(const juce::String& parameterId) noexcept;
 class AudioParameterIntAuto : public juce::AudioParameterInt
 {
 public:
-    AudioParameterIntAuto(const juce::String& parameterId, const juce::String& name, int minimum, int maximum, int defaultValue);
+    AudioParameterIntAuto(const juce::String& parameterId, const juce::String& name, int minimum, int maximum,
+                          int defaultValue);
 
     bool isAutomatable() const override { return automatable; }
 

@@ -8,12 +8,30 @@ using CT = juce::AudioChannelSet::ChannelType;
 
 // The channel types the processor recognises, in the order of `outputChannelIndex`.
 constexpr CT channelTypes[TamselAudioProcessor::kChannelTypes] = {
-    CT::left,              CT::right,             CT::centre,           CT::LFE,
-    CT::leftSurround,      CT::rightSurround,     CT::leftCentre,       CT::rightCentre,
-    CT::centreSurround,    CT::leftSurroundSide,  CT::rightSurroundSide, CT::leftSurroundRear,
-    CT::rightSurroundRear, CT::topSideLeft,       CT::topSideRight,     CT::topMiddle,
-    CT::topFrontCentre,    CT::topRearCentre,     CT::LFE2,             CT::topFrontLeft,
-    CT::topFrontRight,     CT::topRearLeft,       CT::topRearRight,     CT::wideLeft,
+    CT::left,
+    CT::right,
+    CT::centre,
+    CT::LFE,
+    CT::leftSurround,
+    CT::rightSurround,
+    CT::leftCentre,
+    CT::rightCentre,
+    CT::centreSurround,
+    CT::leftSurroundSide,
+    CT::rightSurroundSide,
+    CT::leftSurroundRear,
+    CT::rightSurroundRear,
+    CT::topSideLeft,
+    CT::topSideRight,
+    CT::topMiddle,
+    CT::topFrontCentre,
+    CT::topRearCentre,
+    CT::LFE2,
+    CT::topFrontLeft,
+    CT::topFrontRight,
+    CT::topRearLeft,
+    CT::topRearRight,
+    CT::wideLeft,
     CT::wideRight,
 };
 
@@ -134,7 +152,8 @@ void TamselAudioProcessor::processBlockOf(juce::AudioBuffer<Sample>& buffer, juc
 
     // A channel that is absent, would alias the stereo pair, or lies beyond this buffer
     // gets no pointer, so nothing outside the buffer is ever written.
-    auto fillSlots = [&](int firstSlot, int lastSlot) {
+    auto fillSlots = [&](int firstSlot, int lastSlot)
+    {
         for (int t = 2; t < kChannelTypes; ++t)
         {
             const int s = slotOfType[t];

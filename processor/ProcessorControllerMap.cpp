@@ -10,13 +10,13 @@ struct DefaultAssignment
 
 // Order matters: entry 0 collects every target assigned to "none" and keeps the last.
 constexpr DefaultAssignment defaultAssignments[] = {
-    { 0, Param::polyphony },    { 16, Param::volume },     { 14, Param::release },     { 15, Param::detune },
-    { 25, Param::gain },        { 19, Param::bendSize },   { 0, Param::bendLast },     { 17, Param::modSizeMin },
-    { 18, Param::modSizeMax },  { 26, Param::fineTune },   { 0, Param::bendType },     { 0, Param::picking },
-    { 0, Param::muteNotes },    { 0, Param::attack },      { 22, Param::style },       { 27, Param::di_mix },
-    { 28, Param::mic_mix },     { 29, Param::mic2_mix },   { 20, Param::flangerWet },  { 0, Param::flangerLeft },
-    { 0, Param::flangerRight }, { 0, Param::flangerTime }, { 0, Param::flangerType },  { 21, Param::delayWet },
-    { 0, Param::delayTime },    { 0, Param::delayType },   { 23, Param::strumming },   { 0, Param::compWet },
+    { 0, Param::polyphony },    { 16, Param::volume },     { 14, Param::release },    { 15, Param::detune },
+    { 25, Param::gain },        { 19, Param::bendSize },   { 0, Param::bendLast },    { 17, Param::modSizeMin },
+    { 18, Param::modSizeMax },  { 26, Param::fineTune },   { 0, Param::bendType },    { 0, Param::picking },
+    { 0, Param::muteNotes },    { 0, Param::attack },      { 22, Param::style },      { 27, Param::di_mix },
+    { 28, Param::mic_mix },     { 29, Param::mic2_mix },   { 20, Param::flangerWet }, { 0, Param::flangerLeft },
+    { 0, Param::flangerRight }, { 0, Param::flangerTime }, { 0, Param::flangerType }, { 21, Param::delayWet },
+    { 0, Param::delayTime },    { 0, Param::delayType },   { 23, Param::strumming },  { 0, Param::compWet },
     { 0, Param::compThresh },   { 24, Param::damping },
 };
 
@@ -156,6 +156,7 @@ void TamselAudioProcessor::mapController(int controller, const juce::String& tar
     synthesiser.setControllerParameterId(controller, targetId);
 }
 
-void TamselAudioProcessor::audioProcessorChanged(juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&)
+void TamselAudioProcessor::audioProcessorChanged(juce::AudioProcessor*,
+                                                 const juce::AudioProcessorListener::ChangeDetails&)
 {
 }

@@ -62,7 +62,8 @@ void TamselAudioProcessor::run()
     hooks.clearLoadRequested = [this] { loadRequested = false; };
     hooks.clearLoadBusy = [this] { loadBusy = false; };
 
-    SampleDownloader downloader(*sound, *this, [this] { return threadShouldExit(); }, std::move(hooks));
+    SampleDownloader downloader(
+        *sound, *this, [this] { return threadShouldExit(); }, std::move(hooks));
     downloader.run();
 }
 

@@ -1,9 +1,9 @@
 #include "processor/TamselAudioProcessor.h"
 
 const char* const TamselAudioProcessor::presetNames[TamselAudioProcessor::kNumPrograms] = {
-    "[00] STRUMMING",       "[01] JAZZ",        "[02] AMBIENT",     "[03] THE BASS RANGE", "[04] ARPEGIOS",
-    "[05] ACOUSTIC DREAM",  "[06] DELAYED",     "[07] PROGGY WET",  "[08] LOW END",        "[09] THE UNPRECISE",
-    "[10] BRIGHT PICK",     "[11] AMBIENT PICK", "[12] EVER GREEN", "<CUSTOM PRESET>",
+    "[00] STRUMMING",      "[01] JAZZ",         "[02] AMBIENT",    "[03] THE BASS RANGE", "[04] ARPEGIOS",
+    "[05] ACOUSTIC DREAM", "[06] DELAYED",      "[07] PROGGY WET", "[08] LOW END",        "[09] THE UNPRECISE",
+    "[10] BRIGHT PICK",    "[11] AMBIENT PICK", "[12] EVER GREEN", "<CUSTOM PRESET>",
 };
 
 // One row per parameter, one column per factory program.
@@ -47,17 +47,17 @@ struct ProgramStep
 };
 
 constexpr ProgramStep programSteps[] = {
-    { Param::polyphony, -1, 30, 30 },    { Param::volume, 0, 0, 100 },      { Param::strumming, -1, 0, 0 },
-    { Param::attack, 1, 0, 11 },         { Param::release, 2, 0, 22 },      { Param::detune, 3, 0, 4 },
-    { Param::bendSize, 4, 0, 1 },        { Param::modSizeMin, -1, 0, 0 },   { Param::modSizeMax, -1, 100, 100 },
-    { Param::bendLast, 5, 0, 1 },        { Param::modLast, -1, 5, 5 },      { Param::neck1, 6, 0, 0 },
-    { Param::neck2, 7, 0, 0 },           { Param::neck3, 8, 0, 0 },         { Param::neck4, 9, 0, 0 },
-    { Param::neck5, 10, 0, 0 },          { Param::style, 11, 0, 1 },        { Param::damping, 12, 0, 75 },
-    { Param::picking, -1, 1, 1 },        { Param::delayWet, 13, 0, 7 },     { Param::delayTime, 14, 0, 10 },
-    { Param::delayType, 15, 0, 0 },      { Param::flangerWet, 16, 0, 2 },   { Param::flangerLeft, 17, 0, 40 },
-    { Param::flangerRight, 18, 0, 52 },  { Param::flangerTime, 19, 0, 13 }, { Param::flangerType, 20, 0, 0 },
-    { Param::compWet, -1, 0, 0 },        { Param::compThresh, -1, 0, 0 },   { Param::di_mix, 21, 0, 0 },
-    { Param::mic_mix, 22, 0, 92 },       { Param::mic2_mix, 23, 0, 45 },
+    { Param::polyphony, -1, 30, 30 },   { Param::volume, 0, 0, 100 },      { Param::strumming, -1, 0, 0 },
+    { Param::attack, 1, 0, 11 },        { Param::release, 2, 0, 22 },      { Param::detune, 3, 0, 4 },
+    { Param::bendSize, 4, 0, 1 },       { Param::modSizeMin, -1, 0, 0 },   { Param::modSizeMax, -1, 100, 100 },
+    { Param::bendLast, 5, 0, 1 },       { Param::modLast, -1, 5, 5 },      { Param::neck1, 6, 0, 0 },
+    { Param::neck2, 7, 0, 0 },          { Param::neck3, 8, 0, 0 },         { Param::neck4, 9, 0, 0 },
+    { Param::neck5, 10, 0, 0 },         { Param::style, 11, 0, 1 },        { Param::damping, 12, 0, 75 },
+    { Param::picking, -1, 1, 1 },       { Param::delayWet, 13, 0, 7 },     { Param::delayTime, 14, 0, 10 },
+    { Param::delayType, 15, 0, 0 },     { Param::flangerWet, 16, 0, 2 },   { Param::flangerLeft, 17, 0, 40 },
+    { Param::flangerRight, 18, 0, 52 }, { Param::flangerTime, 19, 0, 13 }, { Param::flangerType, 20, 0, 0 },
+    { Param::compWet, -1, 0, 0 },       { Param::compThresh, -1, 0, 0 },   { Param::di_mix, 21, 0, 0 },
+    { Param::mic_mix, 22, 0, 92 },      { Param::mic2_mix, 23, 0, 45 },
 };
 } // namespace
 
@@ -97,8 +97,8 @@ void TamselAudioProcessor::setCurrentProgram(int index)
         if (program != kCustomProgram)
             for (const auto& step : programSteps)
                 setIntParameter(step.parameter,
-                             step.fromRow >= 0 ? presetParameterTable[step.fromRow * kFactoryPrograms + program]
-                                               : step.constant);
+                                step.fromRow >= 0 ? presetParameterTable[step.fromRow * kFactoryPrograms + program]
+                                                  : step.constant);
 
         updateDspParameters();
 
@@ -117,7 +117,8 @@ void TamselAudioProcessor::stopDemoAndSilence()
     synthesiser.allNotesOff(0, true);
     demoPlaying = false;
     synthesiser.resetVoices();
-    synthesiser.notesMuted = synthesiser.parameters.get(Param::muteNotes) != 0 ? midiPlayer.savedNotesMuted.load() : false;
+    synthesiser.notesMuted =
+        synthesiser.parameters.get(Param::muteNotes) != 0 ? midiPlayer.savedNotesMuted.load() : false;
 }
 
 void TamselAudioProcessor::applyStartValues()

@@ -11,7 +11,8 @@
 
 SampleDownloader::SampleDownloader(ZorvidSound& soundToFill, TamselProcessorCallbacks& callbacksToUse,
                                    std::function<bool()> shouldExit, Hooks hooksToUse)
-    : sound(soundToFill), callbacks(callbacksToUse), threadShouldExit(std::move(shouldExit)), hooks(std::move(hooksToUse))
+    : sound(soundToFill), callbacks(callbacksToUse), threadShouldExit(std::move(shouldExit)),
+      hooks(std::move(hooksToUse))
 {
 }
 
@@ -37,7 +38,7 @@ bool SampleDownloader::stopRequested() const
     // A cancel sets status 1 (and the cancel flag, which a progress report may already have
     // consumed); the processor's destructor sets the flag and asks the thread to exit.
     return (threadShouldExit && threadShouldExit()) || callbacks.getCancelFlag()
-           || callbacks.getStatus() != DownloadStatus::downloading;
+        || callbacks.getStatus() != DownloadStatus::downloading;
 }
 
 void SampleDownloader::loadInstrument()

@@ -47,7 +47,9 @@ int64_t LinuxSystemInfo::getPhysicalMemoryBytes() const
 
 bool LinuxSystemInfo::getRootFileSystemBytes(uint64_t& bytes) const
 {
-    struct statvfs stats {};
+    struct statvfs stats
+    {
+    };
     if (statvfs("/", &stats) != 0)
         return false;
     bytes = (uint64_t) stats.f_blocks * (uint64_t) stats.f_frsize;

@@ -18,8 +18,7 @@
 
 TamselAudioProcessor::TamselAudioProcessor()
     : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-      juce::Thread("Sample Download Thread"),
-      midiPlayer(synthesiser)
+      juce::Thread("Sample Download Thread"), midiPlayer(synthesiser)
 {
     std::fill(std::begin(outputChannelIndex), std::end(outputChannelIndex), -1);
     lastFactoryProgram = 0;
@@ -148,16 +147,24 @@ const char* TamselAudioProcessor::wrapperTypeTextFor(WrapperType type) noexcept
 {
     switch (type)
     {
-        case wrapperType_VST:         return "VST";
-        case wrapperType_VST3:        return "VST3";
-        case wrapperType_AudioUnit:   return "AU";
-        case wrapperType_AudioUnitv3: return "AUv3";
-        case wrapperType_AAX:         return "AAX";
-        case wrapperType_Standalone:  return "APP";
-        case wrapperType_Unity:       return "UTY";
+        case wrapperType_VST:
+            return "VST";
+        case wrapperType_VST3:
+            return "VST3";
+        case wrapperType_AudioUnit:
+            return "AU";
+        case wrapperType_AudioUnitv3:
+            return "AUv3";
+        case wrapperType_AAX:
+            return "AAX";
+        case wrapperType_Standalone:
+            return "APP";
+        case wrapperType_Unity:
+            return "UTY";
         case wrapperType_Undefined:
         case wrapperType_LV2:
-        default:                      return "UND";
+        default:
+            return "UND";
     }
 }
 
@@ -197,8 +204,9 @@ void TamselAudioProcessor::checkVersionAndConsent()
     // The constructor runs on the message thread: a slow server may hold it up only briefly.
     HttpOptions options;
     options.totalTimeoutMs = kStartupRequestDeadlineMs;
-    const auto notices = checkSoftwareVersions([&options](const char* url, char* reply) { return ::httpGet(url, reply, options); },
-                                               sound != nullptr, getServerSettings().address);
+    const auto notices =
+        checkSoftwareVersions([&options](const char* url, char* reply) { return ::httpGet(url, reply, options); },
+                              sound != nullptr, getServerSettings().address);
     copyCut(ownVersionText, notices.ownVersionText);
     copyCut(latestVersionText, notices.latestVersionText);
     copyCut(updateUrl, notices.updateUrl);
@@ -217,8 +225,8 @@ void TamselAudioProcessor::checkVersionAndConsent()
     copyCut(newsImagePath, news.newsImagePath.toRawUTF8());
     newsImagePending = news.newsImagePending;
 
-    synthesiser.fullTelemetry = ConsentMarkers::evaluateFullReport(folder, consent.telemetryPromptPending,
-                                                                   synthesiser.fullTelemetry.load());
+    synthesiser.fullTelemetry =
+        ConsentMarkers::evaluateFullReport(folder, consent.telemetryPromptPending, synthesiser.fullTelemetry.load());
 }
 
 void TamselAudioProcessor::sendUsageReport()

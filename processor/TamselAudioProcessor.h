@@ -137,8 +137,8 @@ public:
 
     // ---- sorvane_downloader_callback -----------------------------------------------
     /** Shows the progress of a file download; true when the user cancelled it. */
-    bool downloadProgress(bool finished, bool error, int64_t bytesDownloaded, int64_t totalLength,
-                          const char* filePath, int32_t fileNumber, int32_t fileCount) override;
+    bool downloadProgress(bool finished, bool error, int64_t bytesDownloaded, int64_t totalLength, const char* filePath,
+                          int32_t fileNumber, int32_t fileCount) override;
 
     // ---- Own operations ------------------------------------------------------------
     /** Assigns a controller (0 to 127) to a target parameter: the target leaves every other

@@ -40,7 +40,7 @@ bool isHostName(const juce::String& host)
 bool isIpv6Literal(const juce::String& host)
 {
     return host.length() > 2 && host.startsWithChar('[') && host.endsWithChar(']')
-           && host.substring(1, host.length() - 1).containsOnly("0123456789abcdef:.");
+        && host.substring(1, host.length() - 1).containsOnly("0123456789abcdef:.");
 }
 } // namespace
 

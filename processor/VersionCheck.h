@@ -15,9 +15,9 @@ struct SoftwareVersionNotices
 {
     char ownVersionText[100] = {};
     char latestVersionText[100] = {};
-    char updateUrl[1000] = {};  // only a well-formed https address, else empty
-    char newsUrl[1000] = {};    // likewise
-    char consentUrl[1000] = {}; // likewise
+    char updateUrl[1000] = {};    // only a well-formed https address, else empty
+    char newsUrl[1000] = {};      // likewise
+    char consentUrl[1000] = {};   // likewise
     char newsImageUrl[1000] = {}; // as sent; checked against the server's host when it is fetched
     int64_t publishedVersion = 0;
     bool updateAvailable = false;

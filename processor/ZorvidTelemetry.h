@@ -11,7 +11,7 @@ class ParameterRefs;
 /** What the usage record reads from the processor and the synthesiser. */
 struct TelemetrySource
 {
-    int64_t ageCounter = 0;             // the synthesiser's note age counter
+    int64_t ageCounter = 0; // the synthesiser's note age counter
     int32_t currentProgram = 0;
     int32_t velocityCurveIndex = 0;
     const ParameterRefs* parameters = nullptr; // the 78 parameters, read through their current values
@@ -52,9 +52,9 @@ public:
         char ram[100] = {};
         char disk[500] = {};
         char fullReportAnswer[12] = {};
-        int64_t noteCount = 0, sampleRate = 0, uiAnimations = 0, fineTune = 0, currentProgram = 0,
-                velocityCurve = 0, presetNeck = 0, bendSize = 0, bendLast = 0, modSizeMin = 0, modSizeMax = 0,
-                style = 0, modLast = 0, polyphony = 0, release = 0, detune = 0, volume = 0, sustainType = 0, gain = 0;
+        int64_t noteCount = 0, sampleRate = 0, uiAnimations = 0, fineTune = 0, currentProgram = 0, velocityCurve = 0,
+                presetNeck = 0, bendSize = 0, bendLast = 0, modSizeMin = 0, modSizeMax = 0, style = 0, modLast = 0,
+                polyphony = 0, release = 0, detune = 0, volume = 0, sustainType = 0, gain = 0;
         uint8_t muteNotes = 0;
         uint8_t fullTelemetry = 0;
     };

@@ -2,7 +2,9 @@
 
 #include "standalone/ZorvidDialog_LookAndFeel_DocumentWindowButton.h"
 
-DialogLookAndFeel::DialogLookAndFeel() : WindowLookAndFeel(juce::Colour(0xff202020)) {}
+DialogLookAndFeel::DialogLookAndFeel() : WindowLookAndFeel(juce::Colour(0xff202020))
+{
+}
 
 juce::Button* DialogLookAndFeel::createTitleBarButton(const juce::String& name, juce::Colour colour,
                                                       const juce::Path& normalShape, const juce::Path& toggledShape)

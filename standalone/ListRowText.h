@@ -7,7 +7,8 @@
 inline void drawTextLayout(juce::Graphics& g, juce::Component& owner, juce::StringRef text,
                            const juce::Rectangle<int>& textBounds, bool enabled)
 {
-    const auto textColour = owner.findColour(juce::ListBox::textColourId, true).withMultipliedAlpha(enabled ? 1.0f : 0.6f);
+    const auto textColour =
+        owner.findColour(juce::ListBox::textColourId, true).withMultipliedAlpha(enabled ? 1.0f : 0.6f);
 
     juce::AttributedString attributedString { text };
     attributedString.setColour(textColour);

@@ -2,8 +2,7 @@
 
 using Content = ZorvidStandaloneFilterWindow::MainContentComponent;
 
-Content::MainContentComponent(ZorvidStandaloneFilterWindow& filterWindow)
-    : owner(filterWindow), notification(this)
+Content::MainContentComponent(ZorvidStandaloneFilterWindow& filterWindow) : owner(filterWindow), notification(this)
 {
     auto& processor = *owner.pluginHolder->processor;
     editor.reset(processor.hasEditor() ? processor.createEditorIfNeeded() : nullptr);

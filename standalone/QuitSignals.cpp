@@ -16,14 +16,16 @@ extern "C" void onSignal(int)
 {
     const int saved = errno;
     const char byte = 1;
-    if (const int fd = writeEnd.load(); fd >= 0)
-        [[maybe_unused]] auto written = ::write(fd, &byte, 1);
+    if (const int fd = writeEnd.load(); fd >= 0) [[maybe_unused]]
+        auto written = ::write(fd, &byte, 1);
     errno = saved;
 }
 
 void install(int signalNumber, void (*handler)(int))
 {
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -6,8 +6,7 @@ ZorvidStandalonePluginHolder::SettingsComponent::SettingsComponent(ZorvidStandal
     : owner(holder),
       deviceSelector(holder.deviceManager, 0, maxAudioInputChannels, 0, maxAudioOutputChannels, true,
                      holder.processor != nullptr && holder.processor->producesMidi(), true, false, &holder),
-      shouldMuteLabel("Feedback Loop:", "Feedback Loop:"),
-      shouldMuteButton("Mute audio input")
+      shouldMuteLabel("Feedback Loop:", "Feedback Loop:"), shouldMuteButton("Mute audio input")
 {
     setOpaque(true);
     shouldMuteButton.setClickingTogglesState(true);

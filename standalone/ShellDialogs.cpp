@@ -21,8 +21,7 @@ public:
 
     void chooseFolder(const juce::String& title, const juce::File& start, FileCallback done) override
     {
-        launch(title, start,
-               juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+        launch(title, start, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                std::move(done));
     }
 

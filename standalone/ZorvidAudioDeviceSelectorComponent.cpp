@@ -12,77 +12,62 @@ using namespace juce;
 class ZorvidAudioDeviceSelectorComponent::ZorvidMidiInputSelectorComponentListBox : public TickListBox
 {
 public:
-    ZorvidMidiInputSelectorComponentListBox (AudioDeviceManager& dm, const String& noItems)
-        : TickListBox (noItems),
-          deviceManager (dm)
+    ZorvidMidiInputSelectorComponentListBox(AudioDeviceManager& dm, const String& noItems)
+        : TickListBox(noItems), deviceManager(dm)
     {
         updateDevices();
-        setModel (this);
+        setModel(this);
     }
 
-    void updateDevices()
-    {
-        items = MidiInput::getAvailableDevices();
-    }
+    void updateDevices() { items = MidiInput::getAvailableDevices(); }
 
-    int getNumRows() override
-    {
-        return items.size();
-    }
+    int getNumRows() override { return items.size(); }
 
-    void paintListBoxItem (int row, Graphics& g, int width, int height, bool rowIsSelected) override
+    void paintListBoxItem(int row, Graphics& g, int width, int height, bool rowIsSelected) override
     {
-        if (isPositiveAndBelow (row, items.size()))
+        if (isPositiveAndBelow(row, items.size()))
         {
             if (rowIsSelected)
-                g.fillAll (findColour (TextEditor::highlightColourId)
-                               .withMultipliedAlpha (0.3f));
+                g.fillAll(findColour(TextEditor::highlightColourId).withMultipliedAlpha(0.3f));
 
             auto item = items[row];
-            bool enabled = deviceManager.isMidiInputDeviceEnabled (item.identifier);
+            bool enabled = deviceManager.isMidiInputDeviceEnabled(item.identifier);
 
-            paintTickRow (g, item.name, width, height, enabled);
+            paintTickRow(g, item.name, width, height, enabled);
         }
     }
 
-    int getBestHeight (int preferredHeight)
+    int getBestHeight(int preferredHeight)
     {
         auto extra = getOutlineThickness() * 2;
 
-        return jmax (getRowHeight() * 2 + extra,
-                     jmin (getRowHeight() * getNumRows() + extra,
-                           preferredHeight));
+        return jmax(getRowHeight() * 2 + extra, jmin(getRowHeight() * getNumRows() + extra, preferredHeight));
     }
 
     AudioDeviceManager& deviceManager;
     Array<MidiDeviceInfo> items;
 
-    void flipEnablement (const int row) override
+    void flipEnablement(const int row) override
     {
-        if (isPositiveAndBelow (row, items.size()))
+        if (isPositiveAndBelow(row, items.size()))
         {
             auto identifier = items[row].identifier;
-            deviceManager.setMidiInputDeviceEnabled (identifier, ! deviceManager.isMidiInputDeviceEnabled (identifier));
+            deviceManager.setMidiInputDeviceEnabled(identifier, ! deviceManager.isMidiInputDeviceEnabled(identifier));
         }
     }
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvidMidiInputSelectorComponentListBox)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZorvidMidiInputSelectorComponentListBox)
 };
 
 ZorvidAudioDeviceSelectorComponent::ZorvidAudioDeviceSelectorComponent(
     AudioDeviceManager& dm, int minInputChannelsToUse, int maxInputChannelsToUse, int minOutputChannelsToUse,
     int maxOutputChannelsToUse, bool showMidiInputOptions, bool showMidiOutputSelector,
     bool showChannelsAsStereoPairsToUse, bool hideAdvancedOptionsWithButtonToUse, SamplesDirectoryListener* listener)
-    : deviceManager(dm),
-      samplesDirectoryListener(listener),
-      minOutputChannels(minOutputChannelsToUse),
-      maxOutputChannels(maxOutputChannelsToUse),
-      minInputChannels(minInputChannelsToUse),
-      maxInputChannels(maxInputChannelsToUse),
-      showChannelsAsStereoPairs(showChannelsAsStereoPairsToUse),
+    : deviceManager(dm), samplesDirectoryListener(listener), minOutputChannels(minOutputChannelsToUse),
+      maxOutputChannels(maxOutputChannelsToUse), minInputChannels(minInputChannelsToUse),
+      maxInputChannels(maxInputChannelsToUse), showChannelsAsStereoPairs(showChannelsAsStereoPairsToUse),
       hideAdvancedOptionsWithButton(hideAdvancedOptionsWithButtonToUse),
-      bluetoothPairing(BluetoothMidiPairing::create()),
-      dialogs(ShellDialogs::create())
+      bluetoothPairing(BluetoothMidiPairing::create()), dialogs(ShellDialogs::create())
 {
     const auto& types = deviceManager.getAvailableDeviceTypes();
     if (types.size() > 1)
@@ -129,8 +114,9 @@ ZorvidAudioDeviceSelectorComponent::ZorvidAudioDeviceSelectorComponent(
     samplesDirectoryLabel->setColour(Label::textColourId, Colour(0xf0a0a0a0));
 
     samplesDirectoryNote = std::make_unique<Label>(
-        String(), "We recommend that you keep the default samples directory location. \n If you change it, you will "
-                  "have to manually copy the  directory contents to the new location on every plugin update.");
+        String(),
+        "We recommend that you keep the default samples directory location. \n If you change it, you will "
+        "have to manually copy the  directory contents to the new location on every plugin update.");
     samplesDirectoryNote->setJustificationType(Justification::topRight);
     samplesDirectoryNote->setColour(Label::textColourId, Colour(0xf0a0a0a0));
 
@@ -255,9 +241,11 @@ void ZorvidAudioDeviceSelectorComponent::updateAllControls()
         const auto index = deviceTypeDropDown == nullptr ? 0 : deviceTypeDropDown->getSelectedId() - 1;
         if (auto* type = deviceManager.getAvailableDeviceTypes()[index])
         {
-            const ZorvidAudioDeviceSetupDetails details { &deviceManager,     minInputChannels, maxInputChannels,
-                                                          minOutputChannels, maxOutputChannels, showChannelsAsStereoPairs };
-            audioDeviceSettingsComp = createZorvidAudioDeviceSettingsPanel(*type, details, hideAdvancedOptionsWithButton);
+            const ZorvidAudioDeviceSetupDetails details { &deviceManager,    minInputChannels,
+                                                          maxInputChannels,  minOutputChannels,
+                                                          maxOutputChannels, showChannelsAsStereoPairs };
+            audioDeviceSettingsComp =
+                createZorvidAudioDeviceSettingsPanel(*type, details, hideAdvancedOptionsWithButton);
             addAndMakeVisible(audioDeviceSettingsComp.get());
         }
     }
@@ -296,14 +284,15 @@ void ZorvidAudioDeviceSelectorComponent::handleBluetoothButton()
 
 void ZorvidAudioDeviceSelectorComponent::chooseSamplesDirectory()
 {
-    const auto start = samplesDirectoryListener != nullptr
-                           ? File(samplesDirectoryListener->getSamplesDirectory())
-                           : File::getSpecialLocation(File::userHomeDirectory);
+    const auto start = samplesDirectoryListener != nullptr ? File(samplesDirectoryListener->getSamplesDirectory())
+                                                           : File::getSpecialLocation(File::userHomeDirectory);
     SafePointer<ZorvidAudioDeviceSelectorComponent> self(this);
-    dialogs->chooseFolder("Please select the samples directory ...", start, [self](const File& chosen) {
-        if (self != nullptr && chosen != File())
-            self->applyChosenSamplesDirectory(chosen);
-    });
+    dialogs->chooseFolder("Please select the samples directory ...", start,
+                          [self](const File& chosen)
+                          {
+                              if (self != nullptr && chosen != File())
+                                  self->applyChosenSamplesDirectory(chosen);
+                          });
 }
 
 void ZorvidAudioDeviceSelectorComponent::applyChosenSamplesDirectory(const File& chosenFolder)
@@ -319,8 +308,8 @@ void ZorvidAudioDeviceSelectorComponent::applyChosenSamplesDirectory(const File&
     auto directory = chosen;
     if (! samplesDirectoryListener->setSamplesDirectory(directory))
     {
-        dialogs->showMessageBox(MessageBoxIconType::InfoIcon, "Error:",
-                                "Selected directory is invalid. \n\nSamples directory was not changed.");
+        dialogs->showMessageBox(MessageBoxIconType::InfoIcon,
+                                "Error:", "Selected directory is invalid. \n\nSamples directory was not changed.");
         return;
     }
 

@@ -10,40 +10,39 @@ using namespace juce;
 
 namespace
 {
-String getNoDeviceString()   { return "<< " + TRANS("none") + " >>"; }
+String getNoDeviceString()
+{
+    return "<< " + TRANS("none") + " >>";
+}
 } // namespace
 
-class ZorvidAudioDeviceSettingsPanel : public Component,
-                                 private ChangeListener
+class ZorvidAudioDeviceSettingsPanel : public Component, private ChangeListener
 {
 public:
-    ZorvidAudioDeviceSettingsPanel (AudioIODeviceType& t, ZorvidAudioDeviceSetupDetails& setupDetails,
-                              const bool hideAdvancedOptionsWithButton)
-        : type (t), setup (setupDetails)
+    ZorvidAudioDeviceSettingsPanel(AudioIODeviceType& t, ZorvidAudioDeviceSetupDetails& setupDetails,
+                                   const bool hideAdvancedOptionsWithButton)
+        : type(t), setup(setupDetails)
     {
         if (hideAdvancedOptionsWithButton)
         {
-            showAdvancedSettingsButton.reset (new TextButton (TRANS("Show advanced settings...")));
-            addAndMakeVisible (showAdvancedSettingsButton.get());
-            showAdvancedSettingsButton->setClickingTogglesState (true);
+            showAdvancedSettingsButton.reset(new TextButton(TRANS("Show advanced settings...")));
+            addAndMakeVisible(showAdvancedSettingsButton.get());
+            showAdvancedSettingsButton->setClickingTogglesState(true);
             showAdvancedSettingsButton->onClick = [this] { toggleAdvancedSettings(); };
         }
 
         type.scanForDevices();
 
-        setup.manager->addChangeListener (this);
+        setup.manager->addChangeListener(this);
     }
 
-    ~ZorvidAudioDeviceSettingsPanel() override
-    {
-        setup.manager->removeChangeListener (this);
-    }
+    ~ZorvidAudioDeviceSettingsPanel() override { setup.manager->removeChangeListener(this); }
 
     void resized() override
     {
         if (auto* parent = findParentComponentOfClass<ZorvidAudioDeviceSelectorComponent>())
         {
-            Rectangle<int> r (proportionOfWidth (0.35f), 0, proportionOfWidth (0.6f), 3000);
+            Rectangle<int> r(proportionOfWidth(0.35f), 0, proportionOfWidth(0.6f), 3000);
 
             const int maxListBoxHeight = 100;
             const int h = parent->getItemHeight();
@@ -51,105 +50,105 @@ public:
 
             if (outputDeviceDropDown != nullptr)
             {
-                auto row = r.removeFromTop (h);
+                auto row = r.removeFromTop(h);
 
                 if (testButton != nullptr)
                 {
-                    testButton->changeWidthToFitText (h);
-                    testButton->setBounds (row.removeFromRight (testButton->getWidth()));
-                    row.removeFromRight (space);
+                    testButton->changeWidthToFitText(h);
+                    testButton->setBounds(row.removeFromRight(testButton->getWidth()));
+                    row.removeFromRight(space);
                 }
 
-                outputDeviceDropDown->setBounds (row);
-                r.removeFromTop (space);
+                outputDeviceDropDown->setBounds(row);
+                r.removeFromTop(space);
             }
 
             if (inputDeviceDropDown != nullptr)
             {
-                auto row = r.removeFromTop (h);
+                auto row = r.removeFromTop(h);
 
-                inputLevelMeter->setBounds (row.removeFromRight (testButton != nullptr ? testButton->getWidth() : row.getWidth() / 6));
-                row.removeFromRight (space);
-                inputDeviceDropDown->setBounds (row);
-                r.removeFromTop (space);
+                inputLevelMeter->setBounds(
+                    row.removeFromRight(testButton != nullptr ? testButton->getWidth() : row.getWidth() / 6));
+                row.removeFromRight(space);
+                inputDeviceDropDown->setBounds(row);
+                r.removeFromTop(space);
             }
 
             if (outputChanList != nullptr)
             {
-                outputChanList->setRowHeight (jmin (22, h));
-                outputChanList->setBounds (r.removeFromTop (outputChanList->getBestHeight (maxListBoxHeight)));
-                outputChanLabel->setBounds (0, outputChanList->getBounds().getCentreY() - h / 2, r.getX(), h);
-                r.removeFromTop (space);
+                outputChanList->setRowHeight(jmin(22, h));
+                outputChanList->setBounds(r.removeFromTop(outputChanList->getBestHeight(maxListBoxHeight)));
+                outputChanLabel->setBounds(0, outputChanList->getBounds().getCentreY() - h / 2, r.getX(), h);
+                r.removeFromTop(space);
             }
 
             if (inputChanList != nullptr)
             {
-                inputChanList->setRowHeight (jmin (22, h));
-                inputChanList->setBounds (r.removeFromTop (inputChanList->getBestHeight (maxListBoxHeight)));
-                inputChanLabel->setBounds (0, inputChanList->getBounds().getCentreY() - h / 2, r.getX(), h);
-                r.removeFromTop (space);
+                inputChanList->setRowHeight(jmin(22, h));
+                inputChanList->setBounds(r.removeFromTop(inputChanList->getBestHeight(maxListBoxHeight)));
+                inputChanLabel->setBounds(0, inputChanList->getBounds().getCentreY() - h / 2, r.getX(), h);
+                r.removeFromTop(space);
             }
 
-            r.removeFromTop (space * 2);
+            r.removeFromTop(space * 2);
 
-            if (showAdvancedSettingsButton != nullptr
-                && sampleRateDropDown != nullptr && bufferSizeDropDown != nullptr)
+            if (showAdvancedSettingsButton != nullptr && sampleRateDropDown != nullptr && bufferSizeDropDown != nullptr)
             {
-                showAdvancedSettingsButton->setBounds (r.removeFromTop (h));
-                r.removeFromTop (space);
+                showAdvancedSettingsButton->setBounds(r.removeFromTop(h));
+                r.removeFromTop(space);
                 showAdvancedSettingsButton->changeWidthToFitText();
             }
 
-            auto advancedSettingsVisible = showAdvancedSettingsButton == nullptr
-                                              || showAdvancedSettingsButton->getToggleState();
+            auto advancedSettingsVisible =
+                showAdvancedSettingsButton == nullptr || showAdvancedSettingsButton->getToggleState();
 
             if (sampleRateDropDown != nullptr)
             {
-                sampleRateDropDown->setVisible (advancedSettingsVisible);
+                sampleRateDropDown->setVisible(advancedSettingsVisible);
 
                 if (advancedSettingsVisible)
                 {
-                    sampleRateDropDown->setBounds (r.removeFromTop (h));
-                    r.removeFromTop (space);
+                    sampleRateDropDown->setBounds(r.removeFromTop(h));
+                    r.removeFromTop(space);
                 }
             }
 
             if (bufferSizeDropDown != nullptr)
             {
-                bufferSizeDropDown->setVisible (advancedSettingsVisible);
+                bufferSizeDropDown->setVisible(advancedSettingsVisible);
 
                 if (advancedSettingsVisible)
                 {
-                    bufferSizeDropDown->setBounds (r.removeFromTop (h));
-                    r.removeFromTop (space);
+                    bufferSizeDropDown->setBounds(r.removeFromTop(h));
+                    r.removeFromTop(space);
                 }
             }
 
-            r.removeFromTop (space);
+            r.removeFromTop(space);
 
             if (showUIButton != nullptr || resetDeviceButton != nullptr)
             {
-                auto buttons = r.removeFromTop (h);
+                auto buttons = r.removeFromTop(h);
 
                 if (showUIButton != nullptr)
                 {
-                    showUIButton->setVisible (advancedSettingsVisible);
-                    showUIButton->changeWidthToFitText (h);
-                    showUIButton->setBounds (buttons.removeFromLeft (showUIButton->getWidth()));
-                    buttons.removeFromLeft (space);
+                    showUIButton->setVisible(advancedSettingsVisible);
+                    showUIButton->changeWidthToFitText(h);
+                    showUIButton->setBounds(buttons.removeFromLeft(showUIButton->getWidth()));
+                    buttons.removeFromLeft(space);
                 }
 
                 if (resetDeviceButton != nullptr)
                 {
-                    resetDeviceButton->setVisible (advancedSettingsVisible);
-                    resetDeviceButton->changeWidthToFitText (h);
-                    resetDeviceButton->setBounds (buttons.removeFromLeft (resetDeviceButton->getWidth()));
+                    resetDeviceButton->setVisible(advancedSettingsVisible);
+                    resetDeviceButton->changeWidthToFitText(h);
+                    resetDeviceButton->setBounds(buttons.removeFromLeft(resetDeviceButton->getWidth()));
                 }
 
-                r.removeFromTop (space);
+                r.removeFromTop(space);
             }
 
-            setSize (getWidth(), r.getY());
+            setSize(getWidth(), r.getY());
         }
         else
         {
@@ -157,7 +156,7 @@ public:
         }
     }
 
-    void updateConfig (bool updateOutputDevice, bool updateInputDevice, bool updateSampleRate, bool updateBufferSize)
+    void updateConfig(bool updateOutputDevice, bool updateInputDevice, bool updateSampleRate, bool updateBufferSize)
     {
         auto config = setup.manager->getAudioDeviceSetup();
         String error;
@@ -165,12 +164,12 @@ public:
         if (updateOutputDevice || updateInputDevice)
         {
             if (outputDeviceDropDown != nullptr)
-                config.outputDeviceName = outputDeviceDropDown->getSelectedId() < 0 ? String()
-                                                                                    : outputDeviceDropDown->getText();
+                config.outputDeviceName =
+                    outputDeviceDropDown->getSelectedId() < 0 ? String() : outputDeviceDropDown->getText();
 
             if (inputDeviceDropDown != nullptr)
-                config.inputDeviceName = inputDeviceDropDown->getSelectedId() < 0 ? String()
-                                                                                  : inputDeviceDropDown->getText();
+                config.inputDeviceName =
+                    inputDeviceDropDown->getSelectedId() < 0 ? String() : inputDeviceDropDown->getText();
 
             if (! type.hasSeparateInputsAndOutputs())
                 config.inputDeviceName = config.outputDeviceName;
@@ -180,10 +179,10 @@ public:
             else
                 config.useDefaultOutputChannels = true;
 
-            error = setup.manager->setAudioDeviceSetup (config, true);
+            error = setup.manager->setAudioDeviceSetup(config, true);
 
-            showCorrectDeviceName (inputDeviceDropDown.get(), true);
-            showCorrectDeviceName (outputDeviceDropDown.get(), false);
+            showCorrectDeviceName(inputDeviceDropDown.get(), true);
+            showCorrectDeviceName(outputDeviceDropDown.get(), false);
 
             updateControlPanelButton();
             resized();
@@ -193,7 +192,7 @@ public:
             if (sampleRateDropDown->getSelectedId() > 0)
             {
                 config.sampleRate = sampleRateDropDown->getSelectedId();
-                error = setup.manager->setAudioDeviceSetup (config, true);
+                error = setup.manager->setAudioDeviceSetup(config, true);
             }
         }
         else if (updateBufferSize)
@@ -201,14 +200,13 @@ public:
             if (bufferSizeDropDown->getSelectedId() > 0)
             {
                 config.bufferSize = bufferSizeDropDown->getSelectedId();
-                error = setup.manager->setAudioDeviceSetup (config, true);
+                error = setup.manager->setAudioDeviceSetup(config, true);
             }
         }
 
         if (error.isNotEmpty())
-            AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon,
-                                              TRANS("Error when trying to open audio device!"),
-                                              error);
+            AlertWindow::showMessageBoxAsync(MessageBoxIconType::WarningIcon,
+                                             TRANS("Error when trying to open audio device!"), error);
     }
 
     bool showDeviceControlPanel()
@@ -216,8 +214,8 @@ public:
         if (auto* device = setup.manager->getCurrentAudioDevice())
         {
             Component modalWindow;
-            modalWindow.setOpaque (true);
-            modalWindow.addToDesktop (0);
+            modalWindow.setOpaque(true);
+            modalWindow.addToDesktop(0);
             modalWindow.enterModalState();
 
             return device->showControlPanel();
@@ -228,8 +226,8 @@ public:
 
     void toggleAdvancedSettings()
     {
-        showAdvancedSettingsButton->setButtonText ((showAdvancedSettingsButton->getToggleState() ? "Hide " : "Show ")
-                                                   + String ("advanced settings..."));
+        showAdvancedSettingsButton->setButtonText((showAdvancedSettingsButton->getToggleState() ? "Hide " : "Show ")
+                                                  + String("advanced settings..."));
         resized();
     }
 
@@ -239,14 +237,11 @@ public:
         {
             setup.manager->closeAudioDevice();
             setup.manager->restartLastAudioDevice();
-            getTopLevelComponent()->toFront (true);
+            getTopLevelComponent()->toFront(true);
         }
     }
 
-    void playTestSound()
-    {
-        setup.manager->playTestSound();
-    }
+    void playTestSound() { setup.manager->playTestSound(); }
 
     void updateAllControls()
     {
@@ -259,16 +254,16 @@ public:
         if (auto* currentDevice = setup.manager->getCurrentAudioDevice())
         {
             if (setup.maxNumOutputChannels > 0
-                 && setup.minNumOutputChannels < setup.manager->getCurrentAudioDevice()->getOutputChannelNames().size())
+                && setup.minNumOutputChannels < setup.manager->getCurrentAudioDevice()->getOutputChannelNames().size())
             {
                 if (outputChanList == nullptr)
                 {
-                    outputChanList.reset (new ChannelSelectorListBox (setup, ChannelSelectorListBox::audioOutputType,
-                                                                      TRANS ("(no audio output channels found)")));
-                    addAndMakeVisible (outputChanList.get());
-                    outputChanLabel.reset (new Label ({}, TRANS("Active output channels:")));
-                    outputChanLabel->setJustificationType (Justification::centredRight);
-                    outputChanLabel->attachToComponent (outputChanList.get(), true);
+                    outputChanList.reset(new ChannelSelectorListBox(setup, ChannelSelectorListBox::audioOutputType,
+                                                                    TRANS("(no audio output channels found)")));
+                    addAndMakeVisible(outputChanList.get());
+                    outputChanLabel.reset(new Label({}, TRANS("Active output channels:")));
+                    outputChanLabel->setJustificationType(Justification::centredRight);
+                    outputChanLabel->attachToComponent(outputChanList.get(), true);
                 }
 
                 outputChanList->refresh();
@@ -280,16 +275,16 @@ public:
             }
 
             if (setup.maxNumInputChannels > 0
-                 && setup.minNumInputChannels < setup.manager->getCurrentAudioDevice()->getInputChannelNames().size())
+                && setup.minNumInputChannels < setup.manager->getCurrentAudioDevice()->getInputChannelNames().size())
             {
                 if (inputChanList == nullptr)
                 {
-                    inputChanList.reset (new ChannelSelectorListBox (setup, ChannelSelectorListBox::audioInputType,
-                                                                     TRANS("(no audio input channels found)")));
-                    addAndMakeVisible (inputChanList.get());
-                    inputChanLabel.reset (new Label ({}, TRANS("Active input channels:")));
-                    inputChanLabel->setJustificationType (Justification::centredRight);
-                    inputChanLabel->attachToComponent (inputChanList.get(), true);
+                    inputChanList.reset(new ChannelSelectorListBox(setup, ChannelSelectorListBox::audioInputType,
+                                                                   TRANS("(no audio input channels found)")));
+                    addAndMakeVisible(inputChanList.get());
+                    inputChanLabel.reset(new Label({}, TRANS("Active input channels:")));
+                    inputChanLabel->setJustificationType(Justification::centredRight);
+                    inputChanLabel->attachToComponent(inputChanList.get(), true);
                 }
 
                 inputChanList->refresh();
@@ -300,12 +295,12 @@ public:
                 inputChanList.reset();
             }
 
-            updateSampleRateComboBox (currentDevice);
-            updateBufferSizeComboBox (currentDevice);
+            updateSampleRateComboBox(currentDevice);
+            updateBufferSizeComboBox(currentDevice);
         }
         else
         {
-            jassert (setup.manager->getCurrentAudioDevice() == nullptr); // not the correct device type!
+            jassert(setup.manager->getCurrentAudioDevice() == nullptr); // not the correct device type!
 
             inputChanLabel.reset();
             outputChanLabel.reset();
@@ -318,21 +313,18 @@ public:
             bufferSizeDropDown.reset();
 
             if (outputDeviceDropDown != nullptr)
-                outputDeviceDropDown->setSelectedId (-1, dontSendNotification);
+                outputDeviceDropDown->setSelectedId(-1, dontSendNotification);
 
             if (inputDeviceDropDown != nullptr)
-                inputDeviceDropDown->setSelectedId (-1, dontSendNotification);
+                inputDeviceDropDown->setSelectedId(-1, dontSendNotification);
         }
 
         sendLookAndFeelChange();
         resized();
-        setSize (getWidth(), getLowestY() + 4);
+        setSize(getWidth(), getLowestY() + 4);
     }
 
-    void changeListenerCallback (ChangeBroadcaster*) override
-    {
-        updateAllControls();
-    }
+    void changeListenerCallback(ChangeBroadcaster*) override { updateAllControls(); }
 
     void resetDevice()
     {
@@ -345,36 +337,37 @@ private:
     const ZorvidAudioDeviceSetupDetails setup;
 
     std::unique_ptr<ComboBox> outputDeviceDropDown, inputDeviceDropDown, sampleRateDropDown, bufferSizeDropDown;
-    std::unique_ptr<Label> outputDeviceLabel, inputDeviceLabel, sampleRateLabel, bufferSizeLabel, inputChanLabel, outputChanLabel;
+    std::unique_ptr<Label> outputDeviceLabel, inputDeviceLabel, sampleRateLabel, bufferSizeLabel, inputChanLabel,
+        outputChanLabel;
     std::unique_ptr<TextButton> testButton;
     std::unique_ptr<Component> inputLevelMeter;
     std::unique_ptr<TextButton> showUIButton, showAdvancedSettingsButton, resetDeviceButton;
 
-    void showCorrectDeviceName (ComboBox* box, bool isInput)
+    void showCorrectDeviceName(ComboBox* box, bool isInput)
     {
         if (box != nullptr)
         {
             auto* currentDevice = setup.manager->getCurrentAudioDevice();
-            auto index = type.getIndexOfDevice (currentDevice, isInput);
+            auto index = type.getIndexOfDevice(currentDevice, isInput);
 
-            box->setSelectedId (index < 0 ? index : index + 1, dontSendNotification);
+            box->setSelectedId(index < 0 ? index : index + 1, dontSendNotification);
 
             if (testButton != nullptr && ! isInput)
-                testButton->setEnabled (index >= 0);
+                testButton->setEnabled(index >= 0);
         }
     }
 
-    void addNamesToDeviceBox (ComboBox& combo, bool isInputs)
+    void addNamesToDeviceBox(ComboBox& combo, bool isInputs)
     {
-        const StringArray devs (type.getDeviceNames (isInputs));
+        const StringArray devs(type.getDeviceNames(isInputs));
 
-        combo.clear (dontSendNotification);
+        combo.clear(dontSendNotification);
 
         for (int i = 0; i < devs.size(); ++i)
-            combo.addItem (devs[i], i + 1);
+            combo.addItem(devs[i], i + 1);
 
-        combo.addItem (getNoDeviceString(), -1);
-        combo.setSelectedId (-1, dontSendNotification);
+        combo.addItem(getNoDeviceString(), -1);
+        combo.setSelectedId(-1, dontSendNotification);
     }
 
     int getLowestY() const
@@ -382,7 +375,7 @@ private:
         int y = 0;
 
         for (auto* c : getChildren())
-            y = jmax (y, c->getBottom());
+            y = jmax(y, c->getBottom());
 
         return y;
     }
@@ -394,9 +387,8 @@ private:
 
         if (currentDevice != nullptr && currentDevice->hasControlPanel())
         {
-            showUIButton.reset (new TextButton (TRANS ("Control Panel"),
-                                                TRANS ("Opens the device's own control panel")));
-            addAndMakeVisible (showUIButton.get());
+            showUIButton.reset(new TextButton(TRANS("Control Panel"), TRANS("Opens the device's own control panel")));
+            addAndMakeVisible(showUIButton.get());
             showUIButton->onClick = [this] { showDeviceUIPanel(); };
         }
 
@@ -411,9 +403,11 @@ private:
             {
                 if (resetDeviceButton == nullptr)
                 {
-                    resetDeviceButton.reset (new TextButton (TRANS ("Reset Device"),
-                                                             TRANS ("Resets the audio interface - sometimes needed after changing a device's properties in its custom control panel")));
-                    addAndMakeVisible (resetDeviceButton.get());
+                    resetDeviceButton.reset(new TextButton(
+                        TRANS("Reset Device"),
+                        TRANS(
+                            "Resets the audio interface - sometimes needed after changing a device's properties in its custom control panel")));
+                    addAndMakeVisible(resetDeviceButton.get());
                     resetDeviceButton->onClick = [this] { resetDevice(); };
                     resized();
                 }
@@ -431,27 +425,27 @@ private:
         {
             if (outputDeviceDropDown == nullptr)
             {
-                outputDeviceDropDown.reset (new ComboBox());
-                outputDeviceDropDown->onChange = [this] { updateConfig (true, false, false, false); };
+                outputDeviceDropDown.reset(new ComboBox());
+                outputDeviceDropDown->onChange = [this] { updateConfig(true, false, false, false); };
 
-                addAndMakeVisible (outputDeviceDropDown.get());
+                addAndMakeVisible(outputDeviceDropDown.get());
 
-                outputDeviceLabel.reset (new Label ({}, type.hasSeparateInputsAndOutputs() ? TRANS("Output:")
-                                                                                           : TRANS("Device:")));
-                outputDeviceLabel->attachToComponent (outputDeviceDropDown.get(), true);
+                outputDeviceLabel.reset(
+                    new Label({}, type.hasSeparateInputsAndOutputs() ? TRANS("Output:") : TRANS("Device:")));
+                outputDeviceLabel->attachToComponent(outputDeviceDropDown.get(), true);
 
                 if (setup.maxNumOutputChannels > 0)
                 {
-                    testButton.reset (new TextButton (TRANS("Test"), TRANS("Plays a test tone")));
-                    addAndMakeVisible (testButton.get());
+                    testButton.reset(new TextButton(TRANS("Test"), TRANS("Plays a test tone")));
+                    addAndMakeVisible(testButton.get());
                     testButton->onClick = [this] { playTestSound(); };
                 }
             }
 
-            addNamesToDeviceBox (*outputDeviceDropDown, false);
+            addNamesToDeviceBox(*outputDeviceDropDown, false);
         }
 
-        showCorrectDeviceName (outputDeviceDropDown.get(), false);
+        showCorrectDeviceName(outputDeviceDropDown.get(), false);
     }
 
     void updateInputsComboBox()
@@ -460,32 +454,32 @@ private:
         {
             if (inputDeviceDropDown == nullptr)
             {
-                inputDeviceDropDown.reset (new ComboBox());
-                inputDeviceDropDown->onChange = [this] { updateConfig (false, true, false, false); };
-                addAndMakeVisible (inputDeviceDropDown.get());
+                inputDeviceDropDown.reset(new ComboBox());
+                inputDeviceDropDown->onChange = [this] { updateConfig(false, true, false, false); };
+                addAndMakeVisible(inputDeviceDropDown.get());
 
-                inputDeviceLabel.reset (new Label ({}, TRANS("Input:")));
-                inputDeviceLabel->attachToComponent (inputDeviceDropDown.get(), true);
+                inputDeviceLabel.reset(new Label({}, TRANS("Input:")));
+                inputDeviceLabel->attachToComponent(inputDeviceDropDown.get(), true);
 
-                inputLevelMeter.reset (new ZorvidSimpleDeviceManagerInputLevelMeter (*setup.manager));
-                addAndMakeVisible (inputLevelMeter.get());
+                inputLevelMeter.reset(new ZorvidSimpleDeviceManagerInputLevelMeter(*setup.manager));
+                addAndMakeVisible(inputLevelMeter.get());
             }
 
-            addNamesToDeviceBox (*inputDeviceDropDown, true);
+            addNamesToDeviceBox(*inputDeviceDropDown, true);
         }
 
-        showCorrectDeviceName (inputDeviceDropDown.get(), true);
+        showCorrectDeviceName(inputDeviceDropDown.get(), true);
     }
 
-    void updateSampleRateComboBox (AudioIODevice* currentDevice)
+    void updateSampleRateComboBox(AudioIODevice* currentDevice)
     {
         if (sampleRateDropDown == nullptr)
         {
-            sampleRateDropDown.reset (new ComboBox());
-            addAndMakeVisible (sampleRateDropDown.get());
+            sampleRateDropDown.reset(new ComboBox());
+            addAndMakeVisible(sampleRateDropDown.get());
 
-            sampleRateLabel.reset (new Label ({}, TRANS("Sample rate:")));
-            sampleRateLabel->attachToComponent (sampleRateDropDown.get(), true);
+            sampleRateLabel.reset(new Label({}, TRANS("Sample rate:")));
+            sampleRateLabel->attachToComponent(sampleRateDropDown.get(), true);
         }
         else
         {
@@ -493,29 +487,29 @@ private:
             sampleRateDropDown->onChange = nullptr;
         }
 
-        const auto getFrequencyString = [] (int rate) { return String (rate) + " Hz"; };
+        const auto getFrequencyString = [](int rate) { return String(rate) + " Hz"; };
 
         for (auto rate : currentDevice->getAvailableSampleRates())
         {
-            const auto intRate = roundToInt (rate);
-            sampleRateDropDown->addItem (getFrequencyString (intRate), intRate);
+            const auto intRate = roundToInt(rate);
+            sampleRateDropDown->addItem(getFrequencyString(intRate), intRate);
         }
 
-        const auto intRate = roundToInt (currentDevice->getCurrentSampleRate());
-        sampleRateDropDown->setText (getFrequencyString (intRate), dontSendNotification);
+        const auto intRate = roundToInt(currentDevice->getCurrentSampleRate());
+        sampleRateDropDown->setText(getFrequencyString(intRate), dontSendNotification);
 
-        sampleRateDropDown->onChange = [this] { updateConfig (false, false, true, false); };
+        sampleRateDropDown->onChange = [this] { updateConfig(false, false, true, false); };
     }
 
-    void updateBufferSizeComboBox (AudioIODevice* currentDevice)
+    void updateBufferSizeComboBox(AudioIODevice* currentDevice)
     {
         if (bufferSizeDropDown == nullptr)
         {
-            bufferSizeDropDown.reset (new ComboBox());
-            addAndMakeVisible (bufferSizeDropDown.get());
+            bufferSizeDropDown.reset(new ComboBox());
+            addAndMakeVisible(bufferSizeDropDown.get());
 
-            bufferSizeLabel.reset (new Label ({}, TRANS("Audio buffer size:")));
-            bufferSizeLabel->attachToComponent (bufferSizeDropDown.get(), true);
+            bufferSizeLabel.reset(new Label({}, TRANS("Audio buffer size:")));
+            bufferSizeLabel->attachToComponent(bufferSizeDropDown.get(), true);
         }
         else
         {
@@ -529,15 +523,15 @@ private:
             currentRate = 48000.0;
 
         for (auto bs : currentDevice->getAvailableBufferSizes())
-            bufferSizeDropDown->addItem (String (bs) + " samples (" + String (bs * 1000.0 / currentRate, 1) + " ms)", bs);
+            bufferSizeDropDown->addItem(String(bs) + " samples (" + String(bs * 1000.0 / currentRate, 1) + " ms)", bs);
 
-        bufferSizeDropDown->setSelectedId (currentDevice->getCurrentBufferSizeSamples(), dontSendNotification);
-        bufferSizeDropDown->onChange = [this] { updateConfig (false, false, false, true); };
+        bufferSizeDropDown->setSelectedId(currentDevice->getCurrentBufferSizeSamples(), dontSendNotification);
+        bufferSizeDropDown->onChange = [this] { updateConfig(false, false, false, true); };
     }
 
 public:
     //==============================================================================
-    class ChannelSelectorListBox  : public TickListBox
+    class ChannelSelectorListBox : public TickListBox
     {
     public:
         enum BoxType
@@ -547,11 +541,12 @@ public:
         };
 
         //==============================================================================
-        ChannelSelectorListBox (const ZorvidAudioDeviceSetupDetails& setupDetails, BoxType boxType, const String& noItemsText)
-           : TickListBox (noItemsText), setup (setupDetails), type (boxType)
+        ChannelSelectorListBox(const ZorvidAudioDeviceSetupDetails& setupDetails, BoxType boxType,
+                               const String& noItemsText)
+            : TickListBox(noItemsText), setup(setupDetails), type(boxType)
         {
             refresh();
-            setModel (this);
+            setModel(this);
         }
 
         void refresh()
@@ -574,9 +569,9 @@ public:
                         auto& name = items[i];
 
                         if (i + 1 >= items.size())
-                            pairs.add (name.trim());
+                            pairs.add(name.trim());
                         else
-                            pairs.add (getNameForChannelPair (name, items[i + 1]));
+                            pairs.add(getNameForChannelPair(name, items[i + 1]));
                     }
 
                     items = pairs;
@@ -587,21 +582,15 @@ public:
             repaint();
         }
 
-        int getNumRows() override
-        {
-            return items.size();
-        }
+        int getNumRows() override { return items.size(); }
 
-        String getNameForRow (int row) override
-        {
-            return items[row];
-        }
+        String getNameForRow(int row) override { return items[row]; }
 
-        void paintListBoxItem (int row, Graphics& g, int width, int height, bool) override
+        void paintListBoxItem(int row, Graphics& g, int width, int height, bool) override
         {
-            if (isPositiveAndBelow (row, items.size()))
+            if (isPositiveAndBelow(row, items.size()))
             {
-                g.fillAll (findColour (ListBox::backgroundColourId));
+                g.fillAll(findColour(ListBox::backgroundColourId));
 
                 auto item = items[row];
                 bool enabled = false;
@@ -622,15 +611,14 @@ public:
                         enabled = config.outputChannels[row];
                 }
 
-                paintTickRow (g, item, width, height, enabled);
+                paintTickRow(g, item, width, height, enabled);
             }
         }
 
-        int getBestHeight (int maxHeight)
+        int getBestHeight(int maxHeight)
         {
-            return getRowHeight() * jlimit (2, jmax (2, maxHeight / getRowHeight()),
-                                            getNumRows())
-                       + getOutlineThickness() * 2;
+            return getRowHeight() * jlimit(2, jmax(2, maxHeight / getRowHeight()), getNumRows())
+                + getOutlineThickness() * 2;
         }
 
     private:
@@ -639,101 +627,99 @@ public:
         const BoxType type;
         StringArray items;
 
-        static String getNameForChannelPair (const String& name1, const String& name2)
+        static String getNameForChannelPair(const String& name1, const String& name2)
         {
             String commonBit;
 
             for (int j = 0; j < name1.length(); ++j)
-                if (name1.substring (0, j).equalsIgnoreCase (name2.substring (0, j)))
-                    commonBit = name1.substring (0, j);
+                if (name1.substring(0, j).equalsIgnoreCase(name2.substring(0, j)))
+                    commonBit = name1.substring(0, j);
 
             // Make sure we only split the name at a space, because otherwise, things
             // like "input 11" + "input 12" would become "input 11 + 2"
-            while (commonBit.isNotEmpty() && ! CharacterFunctions::isWhitespace (commonBit.getLastCharacter()))
-                commonBit = commonBit.dropLastCharacters (1);
+            while (commonBit.isNotEmpty() && ! CharacterFunctions::isWhitespace(commonBit.getLastCharacter()))
+                commonBit = commonBit.dropLastCharacters(1);
 
-            return name1.trim() + " + " + name2.substring (commonBit.length()).trim();
+            return name1.trim() + " + " + name2.substring(commonBit.length()).trim();
         }
 
-        void flipEnablement (int row) override
+        void flipEnablement(int row) override
         {
-            jassert (type == audioInputType || type == audioOutputType);
+            jassert(type == audioInputType || type == audioOutputType);
 
-            if (isPositiveAndBelow (row, items.size()))
+            if (isPositiveAndBelow(row, items.size()))
             {
                 auto config = setup.manager->getAudioDeviceSetup();
 
                 if (setup.useStereoPairs)
                 {
                     BigInteger bits;
-                    auto& original = (type == audioInputType ? config.inputChannels
-                                                             : config.outputChannels);
+                    auto& original = (type == audioInputType ? config.inputChannels : config.outputChannels);
 
                     for (int i = 0; i < 256; i += 2)
-                        bits.setBit (i / 2, original[i] || original[i + 1]);
+                        bits.setBit(i / 2, original[i] || original[i + 1]);
 
                     if (type == audioInputType)
                     {
                         config.useDefaultInputChannels = false;
-                        flipBit (bits, row, setup.minNumInputChannels / 2, setup.maxNumInputChannels / 2);
+                        flipBit(bits, row, setup.minNumInputChannels / 2, setup.maxNumInputChannels / 2);
                     }
                     else
                     {
                         config.useDefaultOutputChannels = false;
-                        flipBit (bits, row, setup.minNumOutputChannels / 2, setup.maxNumOutputChannels / 2);
+                        flipBit(bits, row, setup.minNumOutputChannels / 2, setup.maxNumOutputChannels / 2);
                     }
 
                     for (int i = 0; i < 256; ++i)
-                        original.setBit (i, bits[i / 2]);
+                        original.setBit(i, bits[i / 2]);
                 }
                 else
                 {
                     if (type == audioInputType)
                     {
                         config.useDefaultInputChannels = false;
-                        flipBit (config.inputChannels, row, setup.minNumInputChannels, setup.maxNumInputChannels);
+                        flipBit(config.inputChannels, row, setup.minNumInputChannels, setup.maxNumInputChannels);
                     }
                     else
                     {
                         config.useDefaultOutputChannels = false;
-                        flipBit (config.outputChannels, row, setup.minNumOutputChannels, setup.maxNumOutputChannels);
+                        flipBit(config.outputChannels, row, setup.minNumOutputChannels, setup.maxNumOutputChannels);
                     }
                 }
 
-                setup.manager->setAudioDeviceSetup (config, true);
+                setup.manager->setAudioDeviceSetup(config, true);
             }
         }
 
-        static void flipBit (BigInteger& chans, int index, int minNumber, int maxNumber)
+        static void flipBit(BigInteger& chans, int index, int minNumber, int maxNumber)
         {
             auto numActive = chans.countNumberOfSetBits();
 
             if (chans[index])
             {
                 if (numActive > minNumber)
-                    chans.setBit (index, false);
+                    chans.setBit(index, false);
             }
             else
             {
                 if (numActive >= maxNumber)
                 {
-                    auto firstActiveChan = chans.findNextSetBit (0);
-                    chans.clearBit (index > firstActiveChan ? firstActiveChan : chans.getHighestBit());
+                    auto firstActiveChan = chans.findNextSetBit(0);
+                    chans.clearBit(index > firstActiveChan ? firstActiveChan : chans.getHighestBit());
                 }
 
-                chans.setBit (index, true);
+                chans.setBit(index, true);
             }
         }
 
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelSelectorListBox)
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelSelectorListBox)
     };
 
 private:
     std::unique_ptr<ChannelSelectorListBox> inputChanList, outputChanList;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvidAudioDeviceSettingsPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZorvidAudioDeviceSettingsPanel)
 };
-
 
 std::unique_ptr<juce::Component> createZorvidAudioDeviceSettingsPanel(juce::AudioIODeviceType& type,
                                                                       const ZorvidAudioDeviceSetupDetails& details,

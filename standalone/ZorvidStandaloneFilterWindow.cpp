@@ -82,57 +82,72 @@ juce::PopupMenu ZorvidStandaloneFilterWindow::createOptionsMenu()
 void ZorvidStandaloneFilterWindow::buttonClicked(juce::Button*)
 {
     juce::Component::SafePointer<ZorvidStandaloneFilterWindow> self(this);
-    createOptionsMenu().showMenuAsync(juce::PopupMenu::Options(), [self](int item) {
-        if (self != nullptr && item != 0)
-            self->handleMenuResult(item);
-    });
+    createOptionsMenu().showMenuAsync(juce::PopupMenu::Options(),
+                                      [self](int item)
+                                      {
+                                          if (self != nullptr && item != 0)
+                                              self->handleMenuResult(item);
+                                      });
 }
 
 void ZorvidStandaloneFilterWindow::handleMenuResult(int item)
 {
     switch (item)
     {
-        case 1: pluginHolder->openDeviceSettingsDialog(); break;
-        case 2: saveStateFile(); break;
-        case 3: loadStateFile(); break;
-        default: break;
+        case 1:
+            pluginHolder->openDeviceSettingsDialog();
+            break;
+        case 2:
+            saveStateFile();
+            break;
+        case 3:
+            loadStateFile();
+            break;
+        default:
+            break;
     }
 }
 
 void ZorvidStandaloneFilterWindow::saveStateFile()
 {
     juce::Component::SafePointer<ZorvidStandaloneFilterWindow> self(this);
-    dialogs->chooseFileToSave("Save current state", pluginHolder->getLastStateFile(), [self](const juce::File& file) {
-        if (self == nullptr || file == juce::File())
-            return;
-        auto& holder = *self->pluginHolder;
-        holder.setLastStateFile(file);
+    dialogs->chooseFileToSave("Save current state", pluginHolder->getLastStateFile(),
+                              [self](const juce::File& file)
+                              {
+                                  if (self == nullptr || file == juce::File())
+                                      return;
+                                  auto& holder = *self->pluginHolder;
+                                  holder.setLastStateFile(file);
 
-        juce::MemoryBlock data;
-        holder.processor->getStateInformation(data);
-        if (! file.replaceWithData(data.getData(), data.getSize()))
-            self->dialogs->showMessageBox(juce::MessageBoxIconType::WarningIcon, "Error whilst saving",
-                                          "Couldn't write to the specified file!");
-    });
+                                  juce::MemoryBlock data;
+                                  holder.processor->getStateInformation(data);
+                                  if (! file.replaceWithData(data.getData(), data.getSize()))
+                                      self->dialogs->showMessageBox(juce::MessageBoxIconType::WarningIcon,
+                                                                    "Error whilst saving",
+                                                                    "Couldn't write to the specified file!");
+                              });
 }
 
 void ZorvidStandaloneFilterWindow::loadStateFile()
 {
     juce::Component::SafePointer<ZorvidStandaloneFilterWindow> self(this);
-    dialogs->chooseFileToLoad("Load a saved state", pluginHolder->getLastStateFile(), [self](const juce::File& file) {
-        if (self == nullptr || file == juce::File())
-            return;
-        auto& holder = *self->pluginHolder;
-        holder.setLastStateFile(file);
+    dialogs->chooseFileToLoad(
+        "Load a saved state", pluginHolder->getLastStateFile(),
+        [self](const juce::File& file)
+        {
+            if (self == nullptr || file == juce::File())
+                return;
+            auto& holder = *self->pluginHolder;
+            holder.setLastStateFile(file);
 
-        // Only a whole state blob is read: another size would reset every parameter, and a
-        // huge file would be read into memory first.
-        juce::MemoryBlock data;
-        if (file.existsAsFile() && file.getSize() == TamselAudioProcessor::kStateBytes && file.loadFileAsData(data)
-            && (int) data.getSize() == TamselAudioProcessor::kStateBytes)
-            holder.processor->setStateInformation(data.getData(), (int) data.getSize());
-        else
-            self->dialogs->showMessageBox(juce::MessageBoxIconType::WarningIcon, "Error whilst loading",
-                                          "Couldn't read from the specified file!");
-    });
+            // Only a whole state blob is read: another size would reset every parameter, and a
+            // huge file would be read into memory first.
+            juce::MemoryBlock data;
+            if (file.existsAsFile() && file.getSize() == TamselAudioProcessor::kStateBytes && file.loadFileAsData(data)
+                && (int) data.getSize() == TamselAudioProcessor::kStateBytes)
+                holder.processor->setStateInformation(data.getData(), (int) data.getSize());
+            else
+                self->dialogs->showMessageBox(juce::MessageBoxIconType::WarningIcon, "Error whilst loading",
+                                              "Couldn't read from the specified file!");
+        });
 }

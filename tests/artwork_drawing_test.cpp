@@ -15,7 +15,10 @@ using ArtworkPixels::alpha;
 
 namespace
 {
-bool isOrange(juce::Colour c) { return c.getAlpha() > 200 && c.getRed() > 190 && c.getGreen() > 60 && c.getGreen() < 200 && c.getBlue() < 110; }
+bool isOrange(juce::Colour c)
+{
+    return c.getAlpha() > 200 && c.getRed() > 190 && c.getGreen() > 60 && c.getGreen() < 200 && c.getBlue() < 110;
+}
 
 /** Angle (degrees, 0 up, clockwise) of the orange pixels' centroid within the radius of the centre. */
 double orangeAngle(const juce::Image& strip, int frame, int frameHeight, float cx, float cy, float radius)
@@ -84,8 +87,9 @@ TEST(ArtworkDrawing, UsedFramesDifferFromTheirNeighbours)
         int frames, usedFrames;
     };
     // The white-key frames 6 and 7 are never drawn.
-    const Strip strips[] = { { "number_caps.png", 101, 101 }, { "neck_caps.png", 101, 101 }, { "mix_caps.png", 101, 101 },
-                             { "knob.png", 101, 101 },        { "knob_large.png", 101, 101 }, { "knob_five.png", 5, 5 },
+    const Strip strips[] = { { "number_caps.png", 101, 101 }, { "neck_caps.png", 101, 101 },
+                             { "mix_caps.png", 101, 101 },    { "knob.png", 101, 101 },
+                             { "knob_large.png", 101, 101 },  { "knob_five.png", 5, 5 },
                              { "fine_labels.png", 101, 101 }, { "keys_white.png", 8, 6 } };
     for (const auto& s : strips)
     {
@@ -95,7 +99,8 @@ TEST(ArtworkDrawing, UsedFramesDifferFromTheirNeighbours)
         auto frameBytes = [&](int k) { return data.getLinePointer(k * frameHeight); };
         const size_t bytes = (size_t) data.lineStride * (size_t) frameHeight;
         for (int k = 0; k + 1 < s.usedFrames; ++k)
-            EXPECT_NE(std::memcmp(frameBytes(k), frameBytes(k + 1), bytes), 0) << s.name << " frames " << k << " and " << k + 1;
+            EXPECT_NE(std::memcmp(frameBytes(k), frameBytes(k + 1), bytes), 0)
+                << s.name << " frames " << k << " and " << k + 1;
     }
 }
 
@@ -110,10 +115,14 @@ TEST(ArtworkDrawing, WhiteKeysAreTransparentExactlyWhereBlackKeysLie)
         Rows cuts[2];
         const char* key;
     };
-    const Frame frames[8] = { { { { 0, 13 }, { -1, -1 } }, "C and F" },   { { { 0, 7 }, { 30, 37 } }, "D" },
-                              { { { 24, 37 }, { -1, -1 } }, "E and B" },  { { { 0, 9 }, { 30, 37 } }, "G" },
-                              { { { 0, 7 }, { 26, 37 } }, "A" },          { { { -1, -1 }, { -1, -1 } }, "lowest E" },
-                              { { { 0, 37 }, { -1, -1 } }, "never drawn" }, { { { 0, 37 }, { -1, -1 } }, "never drawn" } };
+    const Frame frames[8] = { { { { 0, 13 }, { -1, -1 } }, "C and F" },
+                              { { { 0, 7 }, { 30, 37 } }, "D" },
+                              { { { 24, 37 }, { -1, -1 } }, "E and B" },
+                              { { { 0, 9 }, { 30, 37 } }, "G" },
+                              { { { 0, 7 }, { 26, 37 } }, "A" },
+                              { { { -1, -1 }, { -1, -1 } }, "lowest E" },
+                              { { { 0, 37 }, { -1, -1 } }, "never drawn" },
+                              { { { 0, 37 }, { -1, -1 } }, "never drawn" } };
     const auto image = ArtworkImages::get("keys_white.png");
     const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
     for (int f = 0; f < 8; ++f)
@@ -125,7 +134,8 @@ TEST(ArtworkDrawing, WhiteKeysAreTransparentExactlyWhereBlackKeysLie)
             if (cut)
             {
                 for (int x = 0; x <= 177; ++x)
-                    ASSERT_EQ(alpha(data, x, y), 0) << frames[f].key << " frame " << f << " row " << row << " column " << x;
+                    ASSERT_EQ(alpha(data, x, y), 0)
+                        << frames[f].key << " frame " << f << " row " << row << " column " << x;
             }
             else
             {
@@ -152,7 +162,8 @@ TEST(ArtworkDrawing, HelpMarkersAreTransparentOutsideTheirBadges)
             if (alpha(data, x, y) != 0)
             {
                 const juce::Point<float> p((float) x + 0.5f, (float) y + 0.5f);
-                const bool inBadge = std::any_of(centres.begin(), centres.end(), [&](auto c) { return p.getDistanceFrom(c) <= 21.0f; });
+                const bool inBadge =
+                    std::any_of(centres.begin(), centres.end(), [&](auto c) { return p.getDistanceFrom(c) <= 21.0f; });
                 outside += inBadge ? 0 : 1;
             }
     EXPECT_EQ(outside, 0);
@@ -172,8 +183,8 @@ TEST(ArtworkDrawing, HeadstockLeavesThePagesCloseButtonUncovered)
 
 TEST(ArtworkDrawing, PagesAndBackgroundAreOpaque)
 {
-    for (const char* name : { "editor_background.png", "midi_page.png", "download_offer.png", "download_progress.png", "download_failed.png",
-                              "update_notice.png", "consent_full.png", "consent_basic.png" })
+    for (const char* name : { "editor_background.png", "midi_page.png", "download_offer.png", "download_progress.png",
+                              "download_failed.png", "update_notice.png", "consent_full.png", "consent_basic.png" })
     {
         const auto image = ArtworkImages::get(name);
         const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
@@ -193,8 +204,8 @@ namespace
  * along an edge changes nothing). The unlit object under it has its edges on the same outline,
  * so the change is strongest with no shift.
  */
-double edgeAcross(const juce::Image& lit, juce::Rectangle<int> litFrame, const juce::Image& under, juce::Point<int> origin, int dx, int dy,
-                  bool horizontal)
+double edgeAcross(const juce::Image& lit, juce::Rectangle<int> litFrame, const juce::Image& under,
+                  juce::Point<int> origin, int dx, int dy, bool horizontal)
 {
     const juce::Image::BitmapData l(lit, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData u(under, juce::Image::BitmapData::readOnly);
@@ -216,13 +227,15 @@ double edgeAcross(const juce::Image& lit, juce::Rectangle<int> litFrame, const j
                 if (! under.getBounds().contains(ax, ay) || ! under.getBounds().contains(bx, by))
                     continue;
                 const auto a = u.getPixelColour(ax, ay), b = u.getPixelColour(bx, by);
-                sum += std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) + std::abs(a.getBlue() - b.getBlue());
+                sum += std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen())
+                    + std::abs(a.getBlue() - b.getBlue());
             }
         }
     return sum;
 }
 
-void expectLinedUp(const char* what, const juce::Image& lit, juce::Rectangle<int> litFrame, const juce::Image& under, juce::Point<int> origin)
+void expectLinedUp(const char* what, const juce::Image& lit, juce::Rectangle<int> litFrame, const juce::Image& under,
+                   juce::Point<int> origin)
 {
     for (bool horizontal : { true, false })
     {
@@ -232,12 +245,16 @@ void expectLinedUp(const char* what, const juce::Image& lit, juce::Rectangle<int
         for (int shift : { -2, 2 })
         {
             const int dx = horizontal ? shift : 0, dy = horizontal ? 0 : shift;
-            EXPECT_GT(aligned, 1.15 * edgeAcross(lit, litFrame, under, origin, dx, dy, horizontal)) << what << " shifted by " << dx << ", " << dy;
+            EXPECT_GT(aligned, 1.15 * edgeAcross(lit, litFrame, under, origin, dx, dy, horizontal))
+                << what << " shifted by " << dx << ", " << dy;
         }
     }
 }
 
-juce::Point<int> imagePoint(int editorX, int editorY) { return { 2 * editorX, 2 * editorY }; }
+juce::Point<int> imagePoint(int editorX, int editorY)
+{
+    return { 2 * editorX, 2 * editorY };
+}
 } // namespace
 
 TEST(ArtworkDrawing, LitPicturesLineUpWithTheUnlitOnesUnderThem)
@@ -248,8 +265,10 @@ TEST(ArtworkDrawing, LitPicturesLineUpWithTheUnlitOnesUnderThem)
         const char* name;
         Layout::Box at;
     };
-    const OnBackground toggles[] = { { "toggle_latch_on.png", Layout::muteNotes },     { "toggle_mute_on.png", Layout::muteIndicator },
-                                     { "toggle_audition_on.png", Layout::demoButton }, { "logo_lit.png", Layout::logoLink },
+    const OnBackground toggles[] = { { "toggle_latch_on.png", Layout::muteNotes },
+                                     { "toggle_mute_on.png", Layout::muteIndicator },
+                                     { "toggle_audition_on.png", Layout::demoButton },
+                                     { "logo_lit.png", Layout::logoLink },
                                      { "help_lit.png", Layout::helpButton } };
     for (const auto& t : toggles)
     {
@@ -273,7 +292,9 @@ TEST(ArtworkDrawing, LitPicturesLineUpWithTheUnlitOnesUnderThem)
     for (int o = 0; o <= 2; ++o)
         for (int b = o == 0 ? 2 : 0; b < 5; ++b)
             expectLinedUp("black key", blackKey, blackKey.getBounds(), background,
-                          imagePoint(Layout::keyboard.x - 1, keyboardBottom - Layout::octaveHeight * o - Layout::blackKeyBands[b] - Layout::blackKeyHeight));
+                          imagePoint(Layout::keyboard.x - 1,
+                                     keyboardBottom - Layout::octaveHeight * o - Layout::blackKeyBands[b]
+                                         - Layout::blackKeyHeight));
 
     // The learn box of every controller row on the controller page.
     const auto page = ArtworkImages::get("midi_page.png");
@@ -287,12 +308,14 @@ TEST(ArtworkDrawing, LitPicturesLineUpWithTheUnlitOnesUnderThem)
         }
 
     // Pairs of images: each one's solid body lies within the other's drawn area.
-    for (auto [litName, unlitName] : { std::pair { "velocity_cap_lit.png", "velocity_cap_dim.png" }, std::pair { "dot_on.png", "dot_off.png" },
-                                       std::pair { "meter_lit.png", "meter_unlit.png" } })
+    for (auto [litName, unlitName] :
+         { std::pair { "velocity_cap_lit.png", "velocity_cap_dim.png" }, std::pair { "dot_on.png", "dot_off.png" },
+           std::pair { "meter_lit.png", "meter_unlit.png" } })
     {
         const auto lit = ArtworkImages::get(litName), unlit = ArtworkImages::get(unlitName);
         ASSERT_EQ(lit.getBounds(), unlit.getBounds()) << litName;
-        const juce::Image::BitmapData l(lit, juce::Image::BitmapData::readOnly), u(unlit, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData l(lit, juce::Image::BitmapData::readOnly),
+            u(unlit, juce::Image::BitmapData::readOnly);
         int litOutside = 0, unlitOutside = 0;
         for (int y = 0; y < lit.getHeight(); ++y)
             for (int x = 0; x < lit.getWidth(); ++x)
@@ -309,7 +332,8 @@ TEST(ArtworkDrawing, ConsentPagesDifferOnlyInTheirRadioButtons)
 {
     const auto full = ArtworkImages::get("consent_full.png"), basic = ArtworkImages::get("consent_basic.png");
     ASSERT_EQ(full.getBounds(), basic.getBounds());
-    const juce::Image::BitmapData f(full, juce::Image::BitmapData::readOnly), b(basic, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData f(full, juce::Image::BitmapData::readOnly),
+        b(basic, juce::Image::BitmapData::readOnly);
     int inBasicRow = 0, inFullRow = 0, elsewhere = 0;
     for (int y = 0; y < full.getHeight(); ++y)
         for (int x = 0; x < full.getWidth(); ++x)
@@ -339,26 +363,45 @@ TEST(ArtworkDrawing, TextTheEditorWritesOverTheArtIsReadable)
     std::vector<Case> cases = {
         { "editor_background.png", { 814, 507, 90, 14 }, 0xffcccccc, "sample rate" },
         { "editor_background.png", { 1159, 507, 80, 14 }, 0xff050505, "version on the end plate" },
-        { "editor_background.png", { Layout::strummingValue.x, Layout::strummingValue.y, Layout::strummingValue.width, Layout::strummingValue.height },
-          0xff050505, "strumming value" },
+        { "editor_background.png",
+          { Layout::strummingValue.x, Layout::strummingValue.y, Layout::strummingValue.width,
+            Layout::strummingValue.height },
+          0xff050505,
+          "strumming value" },
         { "editor_background.png", { Layout::gain.x, 204, Layout::gain.width, 97 }, 0xffeeeeee, "gain number" },
         { "velocity_cap_dim.png", { 2, 30, 21, 8 }, 0xffeeeeee, "velocity number on the cap's bottom" },
         { "velocity_cap_lit.png", { 2, 30, 21, 8 }, 0xffeeeeee, "velocity number on the lit cap's bottom" },
-        { "update_notice.png", { Layout::offeredVersionText.x, Layout::offeredVersionText.y, 100, Layout::versionBoxHeight }, 0xffeeeeee, "new version" },
-        { "update_notice.png", { Layout::runningVersionText.x, Layout::runningVersionText.y, 100, Layout::versionBoxHeight }, 0xffeeeeee, "your version" },
+        { "update_notice.png",
+          { Layout::offeredVersionText.x, Layout::offeredVersionText.y, 100, Layout::versionBoxHeight },
+          0xffeeeeee,
+          "new version" },
+        { "update_notice.png",
+          { Layout::runningVersionText.x, Layout::runningVersionText.y, 100, Layout::versionBoxHeight },
+          0xffeeeeee,
+          "your version" },
         { "download_progress.png", Layout::downloadStatusText, 0xffeeeeee, "download status" },
     };
     for (const auto& box : { Layout::volume, Layout::attack, Layout::release })
-        cases.push_back({ "editor_background.png", { box.x, box.y + Layout::knobValueTop, box.width, Layout::knobValueBottom - Layout::knobValueTop },
-                          0xffd5d5d5, "volume, attack or release value" });
-    for (const auto& box : { Layout::flangerWet, Layout::flangerLeft, Layout::flangerRight, Layout::flangerTime, Layout::flangerType,
-                             Layout::delayWet, Layout::delayTime, Layout::delayType, Layout::compWet, Layout::compThresh })
-        cases.push_back({ "editor_background.png", { box.x, box.y + Layout::knobValueTop, box.width, Layout::knobValueBottom - Layout::knobValueTop },
-                          0xff050505, "effect value" });
+        cases.push_back(
+            { "editor_background.png",
+              { box.x, box.y + Layout::knobValueTop, box.width, Layout::knobValueBottom - Layout::knobValueTop },
+              0xffd5d5d5,
+              "volume, attack or release value" });
+    for (const auto& box :
+         { Layout::flangerWet, Layout::flangerLeft, Layout::flangerRight, Layout::flangerTime, Layout::flangerType,
+           Layout::delayWet, Layout::delayTime, Layout::delayType, Layout::compWet, Layout::compThresh })
+        cases.push_back(
+            { "editor_background.png",
+              { box.x, box.y + Layout::knobValueTop, box.width, Layout::knobValueBottom - Layout::knobValueTop },
+              0xff050505,
+              "effect value" });
     for (int k = 0; k < Layout::numVelocitySliders; ++k)
-        cases.push_back({ "editor_background.png", { Layout::velocitySliderX[k], 204, Layout::velocitySliderWidth, 102 }, 0xffeeeeee, "velocity number" });
-    for (const auto& box : { Layout::presetSelector, Layout::velocityCurveSelector, Layout::style, Layout::sustainType, Layout::picking,
-                             Layout::bendType, Layout::polyphony })
+        cases.push_back({ "editor_background.png",
+                          { Layout::velocitySliderX[k], 204, Layout::velocitySliderWidth, 102 },
+                          0xffeeeeee,
+                          "velocity number" });
+    for (const auto& box : { Layout::presetSelector, Layout::velocityCurveSelector, Layout::style, Layout::sustainType,
+                             Layout::picking, Layout::bendType, Layout::polyphony })
         cases.push_back({ "editor_background.png", box, 0xffffffff, "combo box" });
     for (int column = 0; column < Layout::numControllerColumns; ++column)
         for (int i = 0; i < Layout::controllerRowsInColumn[column]; ++i)
@@ -366,7 +409,10 @@ TEST(ArtworkDrawing, TextTheEditorWritesOverTheArtIsReadable)
             const auto row = Layout::controllerRow(column, i);
             const auto field = Layout::controllerNumberField;
             for (juce::uint32 colour : { 0xff7eff00u, 0xffffffffu })
-                cases.push_back({ "midi_page.png", { row.x + field.x, row.y + field.y, field.width, field.height }, colour, "controller number" });
+                cases.push_back({ "midi_page.png",
+                                  { row.x + field.x, row.y + field.y, field.width, field.height },
+                                  colour,
+                                  "controller number" });
         }
 
     for (const auto& c : cases)

@@ -11,7 +11,8 @@ TEST(ConsentMarkers, MarkersGiveConsentAndReportChoice)
         const char* why;
     };
     const Case cases[] = {
-        { false, false, false, false, false, true, true, true, "first start: consent pending, page images created, full choice preselected" },
+        { false, false, false, false, false, true, true, true,
+          "first start: consent pending, page images created, full choice preselected" },
         { true, false, false, false, true, false, false, false, "consent given with the basic report" },
         { true, true, false, false, true, false, true, false, "consent given with the full report" },
         { false, true, false, false, false, true, true, true, "a full-report marker alone does not give consent" },

@@ -86,7 +86,8 @@ TEST(ConsentPage, ImageByConsentAddressAndFile)
 TEST(ConsentPage, OnlyAgreeingClosesIt)
 {
     controls_test::ScopedRecordingLauncher scoped;
-    IzorvidJUCETeleControl page(nullptr, ArtworkImages::get("consent_full.png"), ArtworkImages::get("consent_basic.png"));
+    IzorvidJUCETeleControl page(nullptr, ArtworkImages::get("consent_full.png"),
+                                ArtworkImages::get("consent_basic.png"));
     page.setBounds(0, 0, 1250, 525);
     page.show("", "", "");
     for (auto [x, y] : { std::pair { 50, 440 }, { 600, 100 }, { 1000, 500 } })
@@ -111,12 +112,17 @@ TEST(ConsentPage, AgreeingWritesTheMarkersOfTheChoice)
     } cases[] = {
         { "plain", true, false },
         { "plain", false, true },
-        { "Gitarren \xc3\x9c" "bungen \xe2\x99\xaa", true, false },
-        { "Gitarren \xc3\x9c" "bungen \xe2\x99\xaa", false, true },
+        { "Gitarren \xc3\x9c"
+          "bungen \xe2\x99\xaa",
+          true, false },
+        { "Gitarren \xc3\x9c"
+          "bungen \xe2\x99\xaa",
+          false, true },
     };
     for (const auto& c : cases)
     {
-        const auto folder = base.getChildFile(juce::String::fromUTF8(c.folderName)).getChildFile(c.full ? "full" : "basic");
+        const auto folder =
+            base.getChildFile(juce::String::fromUTF8(c.folderName)).getChildFile(c.full ? "full" : "basic");
         const auto why = juce::String::fromUTF8(c.folderName) + (c.full ? " full" : " basic");
         {
             ConsentFixture fixture(folder);

@@ -32,9 +32,9 @@ struct RecordingKeys : IzorvidJUCEKeyboardControl_Notifications
 };
 
 // The editor places the keyboard at 120 x 570: white keys 19 px high, octaves 133 px.
-std::unique_ptr<IzorvidJUCEVerticalKeyboardControl> makeKeyboard(IzorvidJUCEKeyboardControl_Notifications* l,
-                                                                  juce::Image white = ArtworkImages::get("keys_white.png"),
-                                                                  juce::Image black = ArtworkImages::get("key_black.png"))
+std::unique_ptr<IzorvidJUCEVerticalKeyboardControl>
+makeKeyboard(IzorvidJUCEKeyboardControl_Notifications* l, juce::Image white = ArtworkImages::get("keys_white.png"),
+             juce::Image black = ArtworkImages::get("key_black.png"))
 {
     auto k = std::make_unique<IzorvidJUCEVerticalKeyboardControl>(l, white, black);
     k->setBounds(1118, -41, 120, 570);
@@ -75,7 +75,12 @@ TEST(VerticalKeyboard, ClicksDragsAndReleases)
 {
     struct Step
     {
-        enum Kind { down, drag, up } kind;
+        enum Kind
+        {
+            down,
+            drag,
+            up
+        } kind;
         int x, y;
     };
     struct Case
@@ -88,17 +93,32 @@ TEST(VerticalKeyboard, ClicksDragsAndReleases)
     } cases[] = {
         { "index 0 lies below the playable keys: only a repaint", { { Step::down, 100, 565 } }, {}, {}, -1 },
         { "index 4 plays note 40 at full velocity", { { Step::down, 100, 525 } }, {}, { "on 1 40 1.00" }, 4 },
-        { "the D sharp under the E is tried 10 px higher and plays the E", { { Step::down, 50, 530 } }, {},
-          { "on 1 40 1.00" }, 4 },
+        { "the D sharp under the E is tried 10 px higher and plays the E",
+          { { Step::down, 50, 530 } },
+          {},
+          { "on 1 40 1.00" },
+          4 },
         { "still D sharp 10 px higher: nothing", { { Step::down, 50, 536 } }, {}, {}, -1 },
         { "dragging onto the next key releases the held one first",
-          { { Step::down, 100, 525 }, { Step::drag, 100, 505 } }, {}, { "on 1 40 1.00", "off 1 40 tail", "on 1 41 1.00" }, 5 },
-        { "dragging within the held key strikes nothing", { { Step::down, 100, 525 }, { Step::drag, 100, 520 } }, {},
-          { "on 1 40 1.00" }, 4 },
+          { { Step::down, 100, 525 }, { Step::drag, 100, 505 } },
+          {},
+          { "on 1 40 1.00", "off 1 40 tail", "on 1 41 1.00" },
+          5 },
+        { "dragging within the held key strikes nothing",
+          { { Step::down, 100, 525 }, { Step::drag, 100, 520 } },
+          {},
+          { "on 1 40 1.00" },
+          4 },
         { "a key that still sounds is neither struck nor releases the held key",
-          { { Step::down, 100, 525 }, { Step::drag, 100, 505 } }, { 41 }, { "on 1 40 1.00" }, 4 },
-        { "mouse up releases the held key", { { Step::down, 100, 525 }, { Step::up, 100, 525 } }, {},
-          { "on 1 40 1.00", "off 1 40 tail" }, -1 },
+          { { Step::down, 100, 525 }, { Step::drag, 100, 505 } },
+          { 41 },
+          { "on 1 40 1.00" },
+          4 },
+        { "mouse up releases the held key",
+          { { Step::down, 100, 525 }, { Step::up, 100, 525 } },
+          {},
+          { "on 1 40 1.00", "off 1 40 tail" },
+          -1 },
         { "mouse up without a held key does nothing", { { Step::up, 100, 525 } }, {}, {}, -1 },
     };
     for (auto& c : cases)

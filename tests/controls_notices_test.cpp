@@ -55,10 +55,10 @@ TEST(VersionLabel, PrefixByWrapperType)
 {
     using P = juce::AudioProcessor;
     const std::pair<P::WrapperType, const char*> cases[] = {
-        { P::wrapperType_VST, "VST2_v1.1.2i" },        { P::wrapperType_VST3, "VST3_v1.1.2i" },
-        { P::wrapperType_AudioUnit, "AU2_v1.1.2i" },   { P::wrapperType_AudioUnitv3, "AU3_v1.1.2i" },
-        { P::wrapperType_AAX, "AAX_v1.1.2i" },         { P::wrapperType_Standalone, "APP_v1.1.2i" },
-        { P::wrapperType_Unity, "UTY_v1.1.2i" },       { P::wrapperType_Undefined, "UND_v1.1.2i" },
+        { P::wrapperType_VST, "VST2_v1.1.2i" },      { P::wrapperType_VST3, "VST3_v1.1.2i" },
+        { P::wrapperType_AudioUnit, "AU2_v1.1.2i" }, { P::wrapperType_AudioUnitv3, "AU3_v1.1.2i" },
+        { P::wrapperType_AAX, "AAX_v1.1.2i" },       { P::wrapperType_Standalone, "APP_v1.1.2i" },
+        { P::wrapperType_Unity, "UTY_v1.1.2i" },     { P::wrapperType_Undefined, "UND_v1.1.2i" },
         { P::wrapperType_LV2, "UND_v1.1.2i" },
     };
     for (const auto& [type, text] : cases)
@@ -67,7 +67,8 @@ TEST(VersionLabel, PrefixByWrapperType)
 
 TEST(VersionLabel, RateSetFromAnotherThreadShowsAfterTheMessageLoop)
 {
-    auto label = std::make_unique<Izorvid_VersionHz_JUCE_Control>(juce::AudioProcessor::wrapperType_Standalone, 44100.0);
+    auto label =
+        std::make_unique<Izorvid_VersionHz_JUCE_Control>(juce::AudioProcessor::wrapperType_Standalone, 44100.0);
     EXPECT_EQ(label->getRateText(), "44100");
     std::thread([&] { label->setSampleRate(48000.0); }).join();
     EXPECT_EQ(label->getRateText(), "48000");
@@ -123,14 +124,16 @@ TEST(BottomStrip, HelpMenuItems)
     juce::StringArray texts;
     for (juce::PopupMenu::MenuItemIterator it(help.menu); it.next();)
         texts.add(it.getItem().isSeparator ? "-" : juce::String(it.getItem().itemID) + " " + it.getItem().text);
-    EXPECT_EQ(texts, (juce::StringArray { "1 Open Manual...", "-", "2 Product Info...", "3 Download Updates...",
-                                          "4 Legal Info...", "5 Veltrane Website...", "-", "6 SORVANE Website..." }));
+    EXPECT_EQ(texts,
+              (juce::StringArray { "1 Open Manual...", "-", "2 Product Info...", "3 Download Updates...",
+                                   "4 Legal Info...", "5 Veltrane Website...", "-", "6 SORVANE Website..." }));
 
     for (int item : { 0, 1, 2, 3, 5, 6 })
         help.handleMenuResult(item);
     // The manual is not installed on a test machine, so item 1 opens nothing.
-    EXPECT_EQ(launcher.opened, (juce::StringArray { LinkSettings::productPage(), LinkSettings::downloadPage(),
-                                                    LinkSettings::distributorHome(), LinkSettings::makerHome() }));
+    EXPECT_EQ(launcher.opened,
+              (juce::StringArray { LinkSettings::productPage(), LinkSettings::downloadPage(),
+                                   LinkSettings::distributorHome(), LinkSettings::makerHome() }));
 
     help.handleMenuResult(4);
     juce::AlertWindow* legal = nullptr;

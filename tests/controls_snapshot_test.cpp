@@ -48,12 +48,23 @@ TEST(ControlsArtwork, PixelSizesOfTheImagesTheControlsDraw)
         const char* name;
         int w, h;
     } cases[] = {
-        { "keys_white.png", 236, 304 },       { "key_black.png", 180, 22 },        { "dot_off.png", 43, 43 },
-        { "dot_on.png", 43, 43 },             { "logo_lit.png", 242, 40 },         { "help_lit.png", 40, 40 },
-        { "meter_lit.png", 17, 193 },         { "meter_unlit.png", 17, 193 },      { "update_notice.png", 2500, 1050 },
-        { "help_markers.png", 2171, 992 },    { "midi_page.png", 2498, 1050 },     { "octave_headstock.png", 337, 224 },
-        { "learn_lit.png", 24, 20 },          { "consent_full.png", 2500, 1050 },  { "consent_basic.png", 2500, 1050 },
-        { "download_offer.png", 2500, 1050 }, { "download_progress.png", 2500, 1050 },
+        { "keys_white.png", 236, 304 },
+        { "key_black.png", 180, 22 },
+        { "dot_off.png", 43, 43 },
+        { "dot_on.png", 43, 43 },
+        { "logo_lit.png", 242, 40 },
+        { "help_lit.png", 40, 40 },
+        { "meter_lit.png", 17, 193 },
+        { "meter_unlit.png", 17, 193 },
+        { "update_notice.png", 2500, 1050 },
+        { "help_markers.png", 2171, 992 },
+        { "midi_page.png", 2498, 1050 },
+        { "octave_headstock.png", 337, 224 },
+        { "learn_lit.png", 24, 20 },
+        { "consent_full.png", 2500, 1050 },
+        { "consent_basic.png", 2500, 1050 },
+        { "download_offer.png", 2500, 1050 },
+        { "download_progress.png", 2500, 1050 },
         { "download_failed.png", 2500, 1050 },
     };
     for (const auto& c : cases)
@@ -140,8 +151,8 @@ TEST(ControlsSnapshots, PagesNoticesAndHelpOverlay)
             g.setFont(60.0f);
             g.drawText("News from the maker", 160, 200, 2000, 100, juce::Justification::left);
             g.setColour(juce::Colour(0xff8a7138));
-            g.fillRect(162, 854, 374, 84);   // visit, zone 81..267 x 427..468
-            g.fillRect(2038, 854, 300, 84);  // close, zone 1019..1168 x 427..468
+            g.fillRect(162, 854, 374, 84);  // visit, zone 81..267 x 427..468
+            g.fillRect(2038, 854, 300, 84); // close, zone 1019..1168 x 427..468
         }
         const auto file = folder.getChildFile("news.png");
         {

@@ -29,7 +29,11 @@ TEST(DefaultLookAndFeel, AsProcessDefaultMenusAndComboBoxesTakeTheEditorsColours
     laf.makeProcessDefault();
     EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &laf);
 
-    const struct { int id; juce::uint32 argb; } colours[] = {
+    const struct
+    {
+        int id;
+        juce::uint32 argb;
+    } colours[] = {
         { juce::PopupMenu::backgroundColourId, 0xf5101010 },
         { juce::PopupMenu::highlightedBackgroundColourId, 0xff8a7138 },
         { juce::ComboBox::backgroundColourId, 0x00000000 },

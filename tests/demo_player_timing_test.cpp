@@ -56,7 +56,12 @@ TEST(DemoPlayerTiming, DegeneratePhrasesNeverSpin)
 
 TEST(DemoPlayerTiming, WaitsBetweenTimeStamps)
 {
-    struct Case { double from, to; int expected; const char* why; } cases[] = {
+    struct Case
+    {
+        double from, to;
+        int expected;
+        const char* why;
+    } cases[] = {
         { 1.0, 1.25, 250, "a normal gap" },
         { 2.0, 1.0, 0, "time stamps out of order never wait backwards" },
         { 0.0, 1.0e7, std::numeric_limits<int>::max(), "a gap of months is clamped, not overflowed" },

@@ -10,8 +10,9 @@ TEST(DesktopLauncher, HandsTheAddressOverAsOneUnexpandedArgument)
     const auto folder = InstrumentFixture::makeTemporaryFolder("launcher");
     const auto log = folder.getChildFile("args.log");
     const auto script = folder.getChildFile("opener.sh");
-    script.replaceWithText("#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" + log.getFullPathName()
-                           + ".tmp\"\nmv \"" + log.getFullPathName() + ".tmp\" \"" + log.getFullPathName() + "\"\n",
+    script.replaceWithText("#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \""
+                               + log.getFullPathName() + ".tmp\"\nmv \"" + log.getFullPathName() + ".tmp\" \""
+                               + log.getFullPathName() + "\"\n",
                            false, false, "\n");
     script.setExecutePermission(true);
     SystemDesktopLauncher launcher(script.getFullPathName());

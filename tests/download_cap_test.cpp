@@ -32,13 +32,18 @@ TEST(DownloadCap, AnOverlongFileWithoutLengthFailsTheDownload)
         ProcessorFixture f(ProcessorFixture::Data::none, true, server.getAddress());
 
         f.p().setStatus(DownloadStatus::requested);
-        ASSERT_TRUE(runMessagesUntil([&] {
-            const auto s = f.p().getStatus();
-            return s == DownloadStatus::idle || s == DownloadStatus::failed;
-        }, 120000)); // generous: the sanitizer builds load slowly
+        ASSERT_TRUE(runMessagesUntil(
+            [&]
+            {
+                const auto s = f.p().getStatus();
+                return s == DownloadStatus::idle || s == DownloadStatus::failed;
+            },
+            120000)); // generous: the sanitizer builds load slowly
         EXPECT_EQ(f.p().getStatus(), overlong ? DownloadStatus::failed : DownloadStatus::idle)
-            << (overlong ? "the overlong file is cut off and fails" : "a file of the right size without a length is fine");
-        EXPECT_EQ(juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.3.SorvaneData").existsAsFile(),
-                  ! overlong);
+            << (overlong ? "the overlong file is cut off and fails"
+                         : "a file of the right size without a length is fine");
+        EXPECT_EQ(
+            juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.3.SorvaneData").existsAsFile(),
+            ! overlong);
     }
 }

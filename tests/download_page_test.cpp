@@ -25,9 +25,9 @@ constexpr int kAppLinkX = 500, kMakerLinkX = 800, kLinkY = 400;
 
 std::unique_ptr<IzorvidJUCEDownloadControl> makePage(TamselProcessorCallbacks* callbacks, DesktopLauncher& launcher)
 {
-    auto page = std::make_unique<IzorvidJUCEDownloadControl>(
-        callbacks, ArtworkImages::get("download_offer.png"), ArtworkImages::get("download_progress.png"),
-        ArtworkImages::get("download_failed.png"), launcher);
+    auto page = std::make_unique<IzorvidJUCEDownloadControl>(callbacks, ArtworkImages::get("download_offer.png"),
+                                                             ArtworkImages::get("download_progress.png"),
+                                                             ArtworkImages::get("download_failed.png"), launcher);
     page->setBounds(0, 0, 1250, 525);
     return page;
 }
@@ -79,7 +79,8 @@ TEST(DownloadPage, OfferClickDownloadAndClose)
 
     std::set<int> seen;
     ASSERT_TRUE(runMessagesUntil(
-        [&] {
+        [&]
+        {
             seen.insert(t.f.p().getStatus());
             return ! t.page->isVisible() && getInstrumentData().indexLoaded;
         },

@@ -20,7 +20,8 @@ TEST(DownloadRestart, CancelThenRequestAgainStartsANewRun)
     // The third file stalls for far longer than the test runs.
     LocalMakerServer server(served, R"({"stall_file": {"Instrument.2.SorvaneData": 2000}})");
     ProcessorFixture f(ProcessorFixture::Data::none, true, server.getAddress());
-    const auto runsStarted = [&server] {
+    const auto runsStarted = [&server]
+    {
         int n = 0;
         for (const auto& r : server.getRequests())
             n += r.path == "/request_product.php" && r.get("operation") == "STARTED" ? 1 : 0;
@@ -28,7 +29,8 @@ TEST(DownloadRestart, CancelThenRequestAgainStartsANewRun)
     };
 
     f.p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(runMessagesUntil([&] { return server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); }, 10000));
+    ASSERT_TRUE(
+        runMessagesUntil([&] { return server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); }, 10000));
     juce::Thread::sleep(200); // inside the stalled transfer
     ASSERT_EQ(runsStarted(), 1);
 

@@ -9,7 +9,12 @@
 
 TEST(DownloadStatus, SetStatusSetsCancelFlagExceptWhileRequestedOrDownloading)
 {
-    struct Case { int32_t status; bool cancel; const char* why; };
+    struct Case
+    {
+        int32_t status;
+        bool cancel;
+        const char* why;
+    };
     const Case cases[] = {
         { 0, true, "idle: nothing may keep downloading" },
         { 1, true, "offered or cancelled by the user: a running transfer must stop" },
@@ -40,7 +45,12 @@ TEST(DownloadStatus, StartsIdleWithEmptyTextAndCancelSetAndInitialisesOnce)
 
 TEST(DownloadStatus, TextIsCutToFitItsBuffer)
 {
-    struct Case { std::string text; size_t expectedBytes; const char* why; };
+    struct Case
+    {
+        std::string text;
+        size_t expectedBytes;
+        const char* why;
+    };
     const Case cases[] = {
         { std::string(999, 'a'), 999, "the longest text that fits" },
         { std::string(5000, 'a'), 999, "longer texts are cut to 999 bytes and a zero" },
@@ -73,12 +83,22 @@ TEST(DownloadStatus, ProgressReportConsumesAPendingCancelExactlyOnce)
 
 TEST(DownloadStatus, ProgressText)
 {
-    struct Case { int64_t done, total; const char* path; int n, count; const char* expected; const char* why; };
+    struct Case
+    {
+        int64_t done, total;
+        const char* path;
+        int n, count;
+        const char* expected;
+        const char* why;
+    };
     const Case cases[] = {
-        { 512, 2048, "/m/Instrument.3.SorvaneData", 4, 9, "(file 4 of 9) Instrument.3.SorvaneData (25 %)", "the documented example" },
-        { 0, 0, "/m/v.105.SorvaneData", 9, 9, "(file 9 of 9) v.105.SorvaneData (0 %)", "a download that never started" },
+        { 512, 2048, "/m/Instrument.3.SorvaneData", 4, 9, "(file 4 of 9) Instrument.3.SorvaneData (25 %)",
+          "the documented example" },
+        { 0, 0, "/m/v.105.SorvaneData", 9, 9, "(file 9 of 9) v.105.SorvaneData (0 %)",
+          "a download that never started" },
         { 0, -1, "/m/a", 1, 9, "(file 1 of 9) a (0 %)", "unknown total, nothing yet: not negative" },
-        { 5 * 1024 * 1024, -1, "/m/a", 1, 9, "(file 1 of 9) a (5120 kB)", "unknown total: the amount, not a negative percentage" },
+        { 5 * 1024 * 1024, -1, "/m/a", 1, 9, "(file 1 of 9) a (5120 kB)",
+          "unknown total: the amount, not a negative percentage" },
         { 6000000000LL, 8000000000LL, "/m/a", 2, 9, "(file 2 of 9) a (75 %)", "sizes beyond 32 bits" },
         { 3000, 2000, "/m/a", 2, 9, "(file 2 of 9) a (100 %)", "never above 100" },
         { 1, 3, "plain-name", 1, 1, "(file 1 of 1) plain-name (33 %)", "a path without a folder is its own name" },
@@ -98,11 +118,13 @@ TEST(DownloadStatus, TextIsNeverTornBetweenThreads)
     const std::string a(900, 'a'), b(500, 'b');
     status.setStatusText(a.c_str());
     std::atomic<bool> stop { false };
-    std::thread writer([&] {
-        for (int i = 0; i < 20000; ++i)
-            status.setStatusText(i % 2 == 0 ? b.c_str() : a.c_str());
-        stop = true;
-    });
+    std::thread writer(
+        [&]
+        {
+            for (int i = 0; i < 20000; ++i)
+                status.setStatusText(i % 2 == 0 ? b.c_str() : a.c_str());
+            stop = true;
+        });
     int bad = 0;
     while (! stop)
     {

@@ -19,22 +19,24 @@ TEST(EditorConcurrency, HandlersAndTimerAgainstMappedControllersAndPreparation)
     auto& e = f.open();
 
     std::atomic<bool> stop { false };
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, 256);
-        int round = 0;
-        while (! stop)
+    std::thread audio(
+        [&]
         {
-            juce::MidiBuffer midi;
-            // Default map: 16 volume, 21 delayWet, 22 style, 26 fineTune; and a note.
-            for (int cc : { 16, 21, 22, 26 })
-                midi.addEvent(juce::MidiMessage::controllerEvent(1, cc, (round * 7 + cc) % 128), 0);
-            midi.addEvent(juce::MidiMessage::noteOn(1, 40 + round % 30, (juce::uint8) 100), 10);
-            buffer.clear();
-            p.processBlock(buffer, midi);
-            if (++round % 20 == 0)
-                p.prepareToPlay(round % 40 == 0 ? 44100.0 : 48000.0, 256);
-        }
-    });
+            juce::AudioBuffer<float> buffer(2, 256);
+            int round = 0;
+            while (! stop)
+            {
+                juce::MidiBuffer midi;
+                // Default map: 16 volume, 21 delayWet, 22 style, 26 fineTune; and a note.
+                for (int cc : { 16, 21, 22, 26 })
+                    midi.addEvent(juce::MidiMessage::controllerEvent(1, cc, (round * 7 + cc) % 128), 0);
+                midi.addEvent(juce::MidiMessage::noteOn(1, 40 + round % 30, (juce::uint8) 100), 10);
+                buffer.clear();
+                p.processBlock(buffer, midi);
+                if (++round % 20 == 0)
+                    p.prepareToPlay(round % 40 == 0 ? 44100.0 : 48000.0, 256);
+            }
+        });
 
     const auto end = juce::Time::getMillisecondCounter() + 1500;
     for (int i = 0; juce::Time::getMillisecondCounter() < end; ++i)

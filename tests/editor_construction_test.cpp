@@ -67,10 +67,8 @@ TEST(EditorConstruction, ShowsAtMostOneNoticeByPriority)
         bool updateStaysPending, newsStaysPending;
     };
     const Case cases[] = {
-        { true, true, false, "consent", true, false },
-        { true, false, true, "consent", false, true },
-        { false, true, true, "update", false, true },
-        { false, false, true, "news", false, false },
+        { true, true, false, "consent", true, false }, { true, false, true, "consent", false, true },
+        { false, true, true, "update", false, true },  { false, false, true, "news", false, false },
         { false, false, false, "", false, false },
     };
     for (const auto& c : cases)
@@ -130,7 +128,8 @@ TEST(EditorConstruction, ConsentLinkOfTenUsesTheBuiltInPageAndElevenIsKeptWithPi
         p.synthesiser.telemetryPromptPending = true;
         std::snprintf(p.consentUrl, sizeof(p.consentUrl), "%s", c.link);
         std::snprintf(p.consentImageFullPath, sizeof(p.consentImageFullPath), "%s", full.getFullPathName().toRawUTF8());
-        std::snprintf(p.consentImageBasicPath, sizeof(p.consentImageBasicPath), "%s", basic.getFullPathName().toRawUTF8());
+        std::snprintf(p.consentImageBasicPath, sizeof(p.consentImageBasicPath), "%s",
+                      basic.getFullPathName().toRawUTF8());
 
         auto& e = f.open();
         ASSERT_TRUE(e.consentPage.isShown());

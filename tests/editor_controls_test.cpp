@@ -27,9 +27,9 @@ constexpr int kCustom = TamselAudioProcessor::kCustomProgram;
 struct ControlCase
 {
     const char* parameterId;
-    double value;  // the control's new position (item ID for boxes, 0/1 for the toggle)
-    int expected;  // the parameter afterwards
-    bool custom;   // the custom program becomes current
+    double value; // the control's new position (item ID for boxes, 0/1 for the toggle)
+    int expected; // the parameter afterwards
+    bool custom;  // the custom program becomes current
     Then then;
 };
 
@@ -84,49 +84,28 @@ TEST(EditorControls, EveryParameterControlSetsItsParameterAndFollowUp)
     using T = Then;
     const ControlCase cases[] = {
         { "fineTune", -20.7, -20, false, T::nothing }, // truncated toward zero, not shifted by the range
-        { "bendLast", 3.9, 3, true, T::nothing },
-        { "delayWet", 55.5, 55, true, T::effects },
-        { "delayTime", 33, 33, true, T::effects },
-        { "delayType", 12, 12, true, T::effects },
-        { "flangerWet", 21, 21, true, T::effects },
-        { "flangerLeft", 31, 31, true, T::effects },
-        { "flangerRight", 41, 41, true, T::effects },
-        { "flangerTime", 51, 51, true, T::effects },
-        { "flangerType", 61, 61, true, T::effects },
-        { "compWet", 12.9, 12, true, T::effects },
+        { "bendLast", 3.9, 3, true, T::nothing },      { "delayWet", 55.5, 55, true, T::effects },
+        { "delayTime", 33, 33, true, T::effects },     { "delayType", 12, 12, true, T::effects },
+        { "flangerWet", 21, 21, true, T::effects },    { "flangerLeft", 31, 31, true, T::effects },
+        { "flangerRight", 41, 41, true, T::effects },  { "flangerTime", 51, 51, true, T::effects },
+        { "flangerType", 61, 61, true, T::effects },   { "compWet", 12.9, 12, true, T::effects },
         { "compThresh", -0.7, 0, true, T::effects }, // toward zero, not down to -1
-        { "volume", 66, 66, true, T::nothing },
-        { "strumming", 2.9, 2, true, T::nothing },
-        { "attack", 11, 11, true, T::nothing },
-        { "release", 12, 12, true, T::nothing },
-        { "velocity0", 1, 1, false, T::nothing },
-        { "velocity1", 2, 2, false, T::nothing },
-        { "velocity2", 3, 3, false, T::nothing },
-        { "velocity3", 4, 4, false, T::nothing },
-        { "velocity4", 5, 5, false, T::nothing },
-        { "velocity5", 6, 6, false, T::nothing },
-        { "velocity6", 7, 7, false, T::nothing },
-        { "velocity7", 8, 8, false, T::nothing },
-        { "velocity8", 9, 9, false, T::nothing },
-        { "velocity9", 10, 10, false, T::nothing },
-        { "gain", 77, 77, false, T::nothing },
-        { "detune", 13, 13, true, T::nothing },
-        { "damping", 14, 14, true, T::nothing },
-        { "di_mix", 15, 15, true, T::nothing },
-        { "mic_mix", 16, 16, true, T::nothing },
-        { "mic2_mix", 17, 17, true, T::nothing },
-        { "neck1", 1, 1, true, T::noteMap },
-        { "neck2", 2, 2, true, T::noteMap },
-        { "neck3", 3, 3, true, T::noteMap },
-        { "neck4", 4, 4, true, T::noteMap },
-        { "neck5", 5, 5, true, T::noteMap },
-        { "bendSize", 7.5, 7, true, T::nothing },
-        { "style", 3, 3, true, T::nothing },
-        { "picking", 4, 4, true, T::nothing },
-        { "polyphony", 20, 20, true, T::nothing },
-        { "bendType", 2, 2, false, T::nothing },
-        { "sustainType", 2, 2, false, T::nothing },
-        { "muteNotes", 1, 1, false, T::nothing },
+        { "volume", 66, 66, true, T::nothing },        { "strumming", 2.9, 2, true, T::nothing },
+        { "attack", 11, 11, true, T::nothing },        { "release", 12, 12, true, T::nothing },
+        { "velocity0", 1, 1, false, T::nothing },      { "velocity1", 2, 2, false, T::nothing },
+        { "velocity2", 3, 3, false, T::nothing },      { "velocity3", 4, 4, false, T::nothing },
+        { "velocity4", 5, 5, false, T::nothing },      { "velocity5", 6, 6, false, T::nothing },
+        { "velocity6", 7, 7, false, T::nothing },      { "velocity7", 8, 8, false, T::nothing },
+        { "velocity8", 9, 9, false, T::nothing },      { "velocity9", 10, 10, false, T::nothing },
+        { "gain", 77, 77, false, T::nothing },         { "detune", 13, 13, true, T::nothing },
+        { "damping", 14, 14, true, T::nothing },       { "di_mix", 15, 15, true, T::nothing },
+        { "mic_mix", 16, 16, true, T::nothing },       { "mic2_mix", 17, 17, true, T::nothing },
+        { "neck1", 1, 1, true, T::noteMap },           { "neck2", 2, 2, true, T::noteMap },
+        { "neck3", 3, 3, true, T::noteMap },           { "neck4", 4, 4, true, T::noteMap },
+        { "neck5", 5, 5, true, T::noteMap },           { "bendSize", 7.5, 7, true, T::nothing },
+        { "style", 3, 3, true, T::nothing },           { "picking", 4, 4, true, T::nothing },
+        { "polyphony", 20, 20, true, T::nothing },     { "bendType", 2, 2, false, T::nothing },
+        { "sustainType", 2, 2, false, T::nothing },    { "muteNotes", 1, 1, false, T::nothing },
     };
 
     EditorFixture f;
@@ -167,8 +146,8 @@ TEST(EditorControls, UnchangedValueNotifiesNobodyButTheFollowUpsRun)
     EditorFixture f;
     auto& e = f.open();
     ParameterRecorder recorder(f.p());
-    for (const auto& c : { Case { "flangerWet", Then::effects }, Case { "neck2", Then::noteMap },
-                           Case { "volume", Then::nothing } })
+    for (const auto& c :
+         { Case { "flangerWet", Then::effects }, Case { "neck2", Then::noteMap }, Case { "volume", Then::nothing } })
     {
         SCOPED_TRACE(c.parameterId);
         f.p().setCurrentProgram(kFactory);
@@ -250,12 +229,13 @@ TEST(EditorControls, VelocityCurvesWriteTheTenPointsAndKeepTheProgram)
         f.p().setCurrentProgram(kFactory);
         int before[10];
         for (int k = 0; k < 10; ++k)
-            before[k] = f.get((Param::Index) (Param::velocity0 + k));
+            before[k] = f.get((Param::Index)(Param::velocity0 + k));
 
         e.velocityCurveSelector.setSelectedId(c.id, juce::sendNotificationSync);
 
         for (int k = 0; k < 10; ++k)
-            EXPECT_EQ(f.get((Param::Index) (Param::velocity0 + k)), c.values[(size_t) k] < 0 ? before[k] : c.values[(size_t) k]);
+            EXPECT_EQ(f.get((Param::Index)(Param::velocity0 + k)),
+                      c.values[(size_t) k] < 0 ? before[k] : c.values[(size_t) k]);
         EXPECT_EQ(f.p().velocityCurveIndex.load(), c.index);
         EXPECT_EQ(f.p().getCurrentProgram(), kFactory);
     }

@@ -71,7 +71,8 @@ TEST(EditorTimer, PlayingVoicesLightTheirVelocityBand)
     f.p().prepareToPlay(48000.0, 512);
     auto& e = f.open();
     auto& synth = f.p().synthesiser;
-    const auto silence = [&] {
+    const auto silence = [&]
+    {
         synth.allNotesOff(0, false);
         juce::AudioBuffer<float> buffer(2, 512);
         juce::MidiBuffer midi;

@@ -11,7 +11,11 @@
 
 TEST(EffectChainMono, MonoBlockIsTheLeftChannelOfAStereoBlock)
 {
-    struct Case { int flangerWet, delayWet; const char* why; } cases[] = {
+    struct Case
+    {
+        int flangerWet, delayWet;
+        const char* why;
+    } cases[] = {
         { 30, 0, "the flanger runs the left line once, not both lines over the same samples" },
         { 0, 40, "the delay's right result does not replace its left one" },
         { 30, 40, "both together" },

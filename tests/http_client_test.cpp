@@ -74,7 +74,13 @@ protected:
 
 TEST_F(HttpClientTest, GetStoresAtMost9999BytesAndAZero)
 {
-    struct Case { int bytes; bool ok; size_t stored; const char* why; };
+    struct Case
+    {
+        int bytes;
+        bool ok;
+        size_t stored;
+        const char* why;
+    };
     const Case cases[] = {
         { 10, true, 10, "a short reply" },
         { 9999, true, 9999, "exactly what fits" },
@@ -103,7 +109,11 @@ TEST_F(HttpClientTest, GetStoresAtMost9999BytesAndAZero)
 
 TEST_F(HttpClientTest, GetFailsOnErrorsRedirectsAndRefusedConnections)
 {
-    struct Case { juce::String url; const char* why; };
+    struct Case
+    {
+        juce::String url;
+        const char* why;
+    };
     const Case cases[] = {
         { server->url("/status?code=404"), "not found: the body is not a reply" },
         { server->url("/status?code=500"), "server error" },
@@ -122,7 +132,12 @@ TEST_F(HttpClientTest, GetFailsOnErrorsRedirectsAndRefusedConnections)
 
 TEST_F(HttpClientTest, RefusedAddressesAreNeverContacted)
 {
-    struct Case { juce::String url; juce::String serverAddress; const char* why; };
+    struct Case
+    {
+        juce::String url;
+        juce::String serverAddress;
+        const char* why;
+    };
     const Case cases[] = {
         { "file:///etc/hostname", server->getAddress(), "local files" },
         { "http://example.invalid/x", server->getAddress(), "plain http away from loopback" },
@@ -147,7 +162,13 @@ TEST_F(HttpClientTest, RefusedAddressesAreNeverContacted)
 
 TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
 {
-    struct Case { int timeoutMs; int abortAfterMs; juce::uint32 limitMs; const char* why; };
+    struct Case
+    {
+        int timeoutMs;
+        int abortAfterMs;
+        juce::uint32 limitMs;
+        const char* why;
+    };
     const Case cases[] = {
         { 1000, -1, 4000, "a silent server fails once the stall time-out has passed" },
         { 60000, 300, 1500, "an abort ends the transfer without waiting for the time-out" },
@@ -167,7 +188,11 @@ TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
 
 TEST_F(HttpClientTest, DownloadWritesTheWholeFileAndReportsTheEnd)
 {
-    struct Case { const char* control; const char* why; };
+    struct Case
+    {
+        const char* control;
+        const char* why;
+    };
     const Case cases[] = {
         { "{}", "with Content-Length" },
         { R"({"no_length": ["data.bin"]})", "without Content-Length: the end of the connection ends the file" },
@@ -179,7 +204,8 @@ TEST_F(HttpClientTest, DownloadWritesTheWholeFileAndReportsTheEnd)
         target.getParentDirectory().createDirectory();
         target.replaceWithText("stale");
         RecordingProgress progress;
-        ASSERT_TRUE(downloadUrlToFile(server->url("/files/data.bin").toRawUTF8(), target, 3, 9, progress, options)) << c.why;
+        ASSERT_TRUE(downloadUrlToFile(server->url("/files/data.bin").toRawUTF8(), target, 3, 9, progress, options))
+            << c.why;
 
         juce::MemoryBlock got;
         target.loadFileAsData(got);
@@ -198,14 +224,23 @@ TEST_F(HttpClientTest, DownloadWritesTheWholeFileAndReportsTheEnd)
 
 TEST_F(HttpClientTest, FailedDownloadsLeaveNoFile)
 {
-    struct Case { const char* control; int timeoutMs; int64_t maxBytes; std::function<bool(const Report&)> answer; const char* why; };
+    struct Case
+    {
+        const char* control;
+        int timeoutMs;
+        int64_t maxBytes;
+        std::function<bool(const Report&)> answer;
+        const char* why;
+    };
     const Case cases[] = {
         { R"({"file_status": {"data.bin": 404}})", 2000, -1, nullptr, "404: never a saved error page" },
         { R"({"file_status": {"data.bin": 500}})", 2000, -1, nullptr, "500" },
-        { R"({"truncate_file": {"data.bin": 1000}})", 2000, -1, nullptr, "the connection ends before the announced length" },
+        { R"({"truncate_file": {"data.bin": 1000}})", 2000, -1, nullptr,
+          "the connection ends before the announced length" },
         { R"({"stall_file": {"data.bin": 1000}})", 1000, -1, nullptr, "a stall mid-transfer" },
         { "{}", 2000, 1000, nullptr, "larger than allowed" },
-        { R"({"stall_file": {"data.bin": 1000}})", 60000, -1, [](const Report&) { return true; }, "cancelled at the first report" },
+        { R"({"stall_file": {"data.bin": 1000}})", 60000, -1, [](const Report&) { return true; },
+          "cancelled at the first report" },
         { "{}", 2000, -1, [](const Report& r) { return r.finished; }, "a cancel on the final report is not lost" },
     };
     for (const auto& c : cases)

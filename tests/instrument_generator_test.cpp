@@ -12,9 +12,9 @@
 namespace
 {
 const char* const kProgramNames[13] = {
-    "[00] STRUMMING", "[01] JAZZ", "[02] AMBIENT", "[03] THE BASS RANGE", "[04] ARPEGIOS",
-    "[05] ACOUSTIC DREAM", "[06] DELAYED", "[07] PROGGY WET", "[08] LOW END", "[09] THE UNPRECISE",
-    "[10] BRIGHT PICK", "[11] AMBIENT PICK", "[12] EVER GREEN",
+    "[00] STRUMMING",      "[01] JAZZ",         "[02] AMBIENT",    "[03] THE BASS RANGE", "[04] ARPEGIOS",
+    "[05] ACOUSTIC DREAM", "[06] DELAYED",      "[07] PROGGY WET", "[08] LOW END",        "[09] THE UNPRECISE",
+    "[10] BRIGHT PICK",    "[11] AMBIENT PICK", "[12] EVER GREEN",
 };
 
 /** The tiny instrument loaded into the process-wide data. */
@@ -56,7 +56,8 @@ double relativeDifference(const SampleSlot& a, const SampleSlot& b)
 double estimatePitch(const SampleSlot& slot, double rate)
 {
     const auto n = slot.loadedLength;
-    const int minLag = static_cast<int>(rate / 1500), maxLag = static_cast<int>(std::min<int64_t>(n / 2, static_cast<int64_t>(rate / 50)));
+    const int minLag = static_cast<int>(rate / 1500),
+              maxLag = static_cast<int>(std::min<int64_t>(n / 2, static_cast<int64_t>(rate / 50)));
     std::vector<double> r(static_cast<size_t>(maxLag + 2), 0.0);
     for (int lag = minLag - 1; lag <= maxLag + 1; ++lag)
     {
@@ -68,7 +69,8 @@ double estimatePitch(const SampleSlot& slot, double rate)
     const double strongest = *std::max_element(r.begin() + minLag, r.begin() + maxLag + 1);
     int lag = minLag;
     for (; lag <= maxLag; ++lag)
-        if (r[size_t(lag)] >= 0.85 * strongest && r[size_t(lag)] >= r[size_t(lag - 1)] && r[size_t(lag)] >= r[size_t(lag + 1)])
+        if (r[size_t(lag)] >= 0.85 * strongest && r[size_t(lag)] >= r[size_t(lag - 1)]
+            && r[size_t(lag)] >= r[size_t(lag + 1)])
             break;
     const double a = r[size_t(lag - 1)], b = r[size_t(lag)], c = r[size_t(lag + 1)];
     const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
@@ -110,7 +112,11 @@ TEST(InstrumentGenerator, RecordingsDifferWhereTheVoiceChooses)
 {
     TinyInstrument tiny;
     ASSERT_TRUE(getInstrumentData().indexLoaded);
-    struct Case { int a, b; const char* why; };
+    struct Case
+    {
+        int a, b;
+        const char* why;
+    };
     const Case cases[] = {
         { 0, 1, "DI against MIC direct" },
         { 1, 2, "MIC direct against MIC ambient" },
@@ -132,7 +138,12 @@ TEST(InstrumentGenerator, RecordingsAreInTuneAndModestlyLevelled)
 {
     TinyInstrument tiny;
     ASSERT_TRUE(getInstrumentData().indexLoaded);
-    struct Case { int stringNumber, fret, slot; double hz; const char* why; };
+    struct Case
+    {
+        int stringNumber, fret, slot;
+        double hz;
+        const char* why;
+    };
     const Case cases[] = {
         { 5, 0, 0, 82.41, "string 5 open is E2 (note 40)" },
         { 3, 1, 0, 155.56, "string 3 fret 1 is D#3" },
@@ -160,7 +171,13 @@ TEST(InstrumentGenerator, RecordingsAreInTuneAndModestlyLevelled)
 
 TEST(InstrumentGenerator, Options)
 {
-    struct Case { juce::StringArray args; bool succeeds; int lastFret; const char* why; };
+    struct Case
+    {
+        juce::StringArray args;
+        bool succeeds;
+        int lastFret;
+        const char* why;
+    };
     const Case cases[] = {
         { { "--tiny", "--frets", "4" }, true, 3, "--frets sets the neck's length" },
         { { "--frets", "3", "--length", "0.05" }, true, 2, "a short full-format instrument" },

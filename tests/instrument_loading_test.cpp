@@ -122,7 +122,8 @@ TEST(InstrumentLoading, TinyInstrumentLoadsEveryWrittenSlot)
                 ASSERT_NE(slot.samples, nullptr) << "string " << s << " fret " << f << " slot " << kStoredSlots[i];
                 EXPECT_EQ(slot.loadedLength, slot.length);
                 // The scrambled stretch of long slots would show up as huge or NaN floats.
-                EXPECT_TRUE(allSamplesFinite(slot, 0.3f)) << "string " << s << " fret " << f << " slot " << kStoredSlots[i];
+                EXPECT_TRUE(allSamplesFinite(slot, 0.3f))
+                    << "string " << s << " fret " << f << " slot " << kStoredSlots[i];
             }
         }
     }
@@ -184,7 +185,12 @@ TEST(InstrumentLoading, FailedIndexLeavesTheWayOpenForALaterLoad)
 TEST(InstrumentLoading, SlotReadsAroundTheScrambleThreshold)
 {
     LoadingFixture fx;
-    struct Case { int64_t length; bool scrambledInFile; const char* why; };
+    struct Case
+    {
+        int64_t length;
+        bool scrambledInFile;
+        const char* why;
+    };
     const Case cases[] = {
         { 10000, false, "exactly 10,000 samples are stored plain" },
         { 10001, true, "from 10,001 samples bytes 20,000 to 24,999 are scrambled" },
@@ -239,7 +245,12 @@ TEST(InstrumentLoading, SlotReadsThatMustNotHappen)
         for (int i = 0; i < 100; ++i)
             out.writeFloat(0.5f);
     }
-    struct Case { int64_t offset, length; bool result; const char* why; };
+    struct Case
+    {
+        int64_t offset, length;
+        bool result;
+        const char* why;
+    };
     const Case cases[] = {
         { 0, 50, true, "offset 0: no data, nothing read" },
         { 1, 100, true, "exactly the bytes the file holds" },
@@ -264,8 +275,17 @@ TEST(InstrumentLoading, SlotReadsThatMustNotHappen)
 
 TEST(InstrumentLoading, LastUsableFret)
 {
-    struct Mark { int stringNumber, fret, slot; };
-    struct Case { std::vector<Mark> marks; int32_t instrument; int expected; const char* why; };
+    struct Mark
+    {
+        int stringNumber, fret, slot;
+    };
+    struct Case
+    {
+        std::vector<Mark> marks;
+        int32_t instrument;
+        int expected;
+        const char* why;
+    };
     std::vector<Mark> toSeven;
     const int slots[] = { 3, 23, 39, 55, 71 };
     for (int f = 0; f <= 7; ++f)
@@ -300,7 +320,8 @@ TEST(InstrumentLoading, LastUsableFret)
         FretEntry stale;
         fx.sound->getNoteTable().entries[7].fretEntry = &stale;
         fx.sound->buildNoteMap();
-        const bool mapped = fx.sound->getNoteTable().entries[7].fretEntry != nullptr || fx.sound->entryCounts[c.instrument] > 0;
+        const bool mapped =
+            fx.sound->getNoteTable().entries[7].fretEntry != nullptr || fx.sound->entryCounts[c.instrument] > 0;
         EXPECT_EQ(mapped, c.expected >= 1) << c.why;
     }
     LoadingFixture fx;
@@ -314,27 +335,41 @@ TEST(InstrumentLoading, MalformedIndexFilesLeaveTheInstrumentUnloaded)
     const IndexLayout at(tiny);
     const auto size = tiny.getSize();
 
-    struct Case { const char* name; std::function<void(const juce::File&)> damage; bool loads; const char* why; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const juce::File&)> damage;
+        bool loads;
+        const char* why;
+    };
     const Case cases[] = {
         { "intact", [](const juce::File&) {}, true, "the control case" },
-        { "trailing bytes", [](const juce::File& f) { f.appendText("extra"); }, true, "bytes after the last record are ignored" },
+        { "trailing bytes", [](const juce::File& f) { f.appendText("extra"); }, true,
+          "bytes after the last record are ignored" },
         { "cut in block 1", [](const juce::File& f) { truncateFile(f, 1000); }, false, "short header" },
         { "cut in the count", [&](const juce::File& f) { truncateFile(f, at.count + 2); }, false, "short count" },
         { "cut in the name", [&](const juce::File& f) { truncateFile(f, at.nameLength + 8); }, false, "short name" },
         { "one byte short", [&](const juce::File& f) { truncateFile(f, size - 1); }, false, "the last label is short" },
         { "count 0", [&](const juce::File& f) { writeInt32At(f, at.count, 0); }, false, "no record: nothing to play" },
         { "count -1", [&](const juce::File& f) { writeInt32At(f, at.count, -1); }, false, "negative count" },
-        { "count 2", [&](const juce::File& f) { writeInt32At(f, at.count, 2); }, false, "more records than the file holds" },
-        { "count 101", [&](const juce::File& f) { writeInt32At(f, at.count, 101); }, false, "more records than instruments" },
-        { "count huge", [&](const juce::File& f) { writeInt32At(f, at.count, 0x7fffffff); }, false, "no huge allocation" },
-        { "name length -1", [&](const juce::File& f) { writeInt32At(f, at.nameLength, -1); }, false, "negative length" },
+        { "count 2", [&](const juce::File& f) { writeInt32At(f, at.count, 2); }, false,
+          "more records than the file holds" },
+        { "count 101", [&](const juce::File& f) { writeInt32At(f, at.count, 101); }, false,
+          "more records than instruments" },
+        { "count huge", [&](const juce::File& f) { writeInt32At(f, at.count, 0x7fffffff); }, false,
+          "no huge allocation" },
+        { "name length -1", [&](const juce::File& f) { writeInt32At(f, at.nameLength, -1); }, false,
+          "negative length" },
         { "name length 1024", [&](const juce::File& f) { writeInt32At(f, at.nameLength, 1024); }, false,
           "the 1024-byte field needs room for its NUL" },
-        { "name length huge", [&](const juce::File& f) { writeInt32At(f, at.nameLength, 0x7fffffff); }, false, "field overflow" },
+        { "name length huge", [&](const juce::File& f) { writeInt32At(f, at.nameLength, 0x7fffffff); }, false,
+          "field overflow" },
         { "path past the end", [&](const juce::File& f) { writeInt32At(f, at.pathLength, 1000); }, false,
           "the rest of the file is too short for the records" },
-        { "negative offset", [&](const juce::File& f) { writeInt32At(f, at.firstSlot, -4); }, false, "offsets are never negative" },
-        { "negative length", [&](const juce::File& f) { writeInt32At(f, at.lastSlotLength, -4); }, false, "lengths are never negative" },
+        { "negative offset", [&](const juce::File& f) { writeInt32At(f, at.firstSlot, -4); }, false,
+          "offsets are never negative" },
+        { "negative length", [&](const juce::File& f) { writeInt32At(f, at.lastSlotLength, -4); }, false,
+          "lengths are never negative" },
     };
 
     for (const auto& c : cases)
@@ -368,14 +403,26 @@ TEST(InstrumentLoading, DamagedSampleFilesLoadWhatTheyHold)
         { "intact", [](const juce::File&) {}, true, true, "the control case" },
         { "cut in the header", [](const juce::File& f) { truncateFile(dataFile(f, 6), 1500); }, false, false,
           "a short header skips the file" },
-        { "cut in the data", [](const juce::File& f) { truncateFile(dataFile(f, 6), dataFile(f, 6).getSize() / 2); }, true, false,
-          "slots before the cut load, the rest stays silent" },
-        { "one byte short", [](const juce::File& f) { truncateFile(dataFile(f, 6), dataFile(f, 6).getSize() - 1); }, true, false,
-          "the last slot is one byte short" },
-        { "wrong banner", [](const juce::File& f) { juce::FileOutputStream o(dataFile(f, 6)); o.setPosition(3); o.writeByte('x'); },
+        { "cut in the data", [](const juce::File& f) { truncateFile(dataFile(f, 6), dataFile(f, 6).getSize() / 2); },
+          true, false, "slots before the cut load, the rest stays silent" },
+        { "one byte short", [](const juce::File& f) { truncateFile(dataFile(f, 6), dataFile(f, 6).getSize() - 1); },
+          true, false, "the last slot is one byte short" },
+        { "wrong banner",
+          [](const juce::File& f)
+          {
+              juce::FileOutputStream o(dataFile(f, 6));
+              o.setPosition(3);
+              o.writeByte('x');
+          },
           false, false, "a file that fails the header test is skipped" },
         { "first offset past the end",
-          [](const juce::File& f) { writeInt32At(dataFile(f, 0), IndexLayout(dataFile(f, 0)).firstSlot + 5 * kNumFrets * kStoredSlotsPerFret * DataFormat::kIndexSlotBytes, 0x7ffffff0); },
+          [](const juce::File& f)
+          {
+              writeInt32At(dataFile(f, 0),
+                           IndexLayout(dataFile(f, 0)).firstSlot
+                               + 5 * kNumFrets * kStoredSlotsPerFret * DataFormat::kIndexSlotBytes,
+                           0x7ffffff0);
+          },
           false, false, "the seek would leave the file" },
     };
     for (const auto& c : cases)

@@ -16,9 +16,9 @@ namespace
 struct Step
 {
     double value;
-    float position;  // handed to drawLinearSlider
-    int shown;       // the frame, or the velocity number
-    float shownAt;   // the position the thumb is drawn for
+    float position; // handed to drawLinearSlider
+    int shown;      // the frame, or the velocity number
+    float shownAt;  // the position the thumb is drawn for
     const char* why;
 };
 
@@ -70,9 +70,9 @@ TEST(LookAndFeelCaches, VelocityKeepsItsNumberAndPlaceWhileTheIntegerValueStays)
         ASSERT_TRUE(recording.images[0].areaIn(cap));
         EXPECT_EQ(recording.images[0].destination().getTopLeft(),
                   juce::Point<float>((float) trackX, (float) (int) (step.shownAt - 20.0f)));
-        EXPECT_EQ(recording.glyphs, glyphsOf(juce::String(step.shown),
-                                             { trackX - 2, (int) (step.shownAt + 10.0f), trackWidth, 20 },
-                                             juce::Colour(0xffeeeeee), 200, 200));
+        EXPECT_EQ(recording.glyphs,
+                  glyphsOf(juce::String(step.shown), { trackX - 2, (int) (step.shownAt + 10.0f), trackWidth, 20 },
+                           juce::Colour(0xffeeeeee), 200, 200));
     }
 }
 
@@ -90,8 +90,12 @@ TEST(LookAndFeelCaches, StripFadersKeepTheirFrameWithinTheirTolerance)
     };
 
     const Sequence sequences[] = {
-        { "horizontal: value within 1 and position within 5", [] { return std::make_unique<HorizontalSliderLookAndFeel>(); },
-          juce::Slider::LinearHorizontal, 0, 100, "number_caps.png",
+        { "horizontal: value within 1 and position within 5",
+          [] { return std::make_unique<HorizontalSliderLookAndFeel>(); },
+          juce::Slider::LinearHorizontal,
+          0,
+          100,
+          "number_caps.png",
           [](float at) { return juce::Point<float>((float) (int) (at - 15.0f), (float) trackY); },
           {
               { 30.0, 80.0f, 30, 80.0f, "first draw fills the cache" },
@@ -100,8 +104,12 @@ TEST(LookAndFeelCaches, StripFadersKeepTheirFrameWithinTheirTolerance)
               { 30.9, 89.9f, 30, 85.0f, "cached position is whole pixels: 4.9 from 85 is inside" },
               { 31.6, 86.0f, 31, 86.0f, "value moved 1.1: drawn afresh" },
           } },
-        { "fine tune: position within 2, value not compared", [] { return std::make_unique<FineSliderLookAndFeel>(); },
-          juce::Slider::LinearVertical, -50, 50, "fine_labels.png",
+        { "fine tune: position within 2, value not compared",
+          [] { return std::make_unique<FineSliderLookAndFeel>(); },
+          juce::Slider::LinearVertical,
+          -50,
+          50,
+          "fine_labels.png",
           [](float at) { return juce::Point<float>((float) trackX, (float) (int) (at - 14.0f)); },
           {
               { 10.0, 50.0f, 60, 50.0f, "first draw fills the cache" },
@@ -109,8 +117,12 @@ TEST(LookAndFeelCaches, StripFadersKeepTheirFrameWithinTheirTolerance)
               { 12.0, 52.5f, 62, 52.5f, "2.5 pixels away: drawn afresh" },
               { -1.0, 70.0f, 50, 70.0f, "frame 49 reads as the middle" },
           } },
-        { "harmonic upper cap: value within 1 and position within 5", [] { return std::make_unique<ModLookAndFeel>(); },
-          juce::Slider::TwoValueVertical, 0, 100, "number_caps.png",
+        { "harmonic upper cap: value within 1 and position within 5",
+          [] { return std::make_unique<ModLookAndFeel>(); },
+          juce::Slider::TwoValueVertical,
+          0,
+          100,
+          "number_caps.png",
           [](float at) { return juce::Point<float>((float) trackX, (float) (int) (at - 5.0f)); },
           {
               { 60.0, 80.0f, 60, 80.0f, "first draw fills the cache" },

@@ -66,6 +66,8 @@ std::unique_ptr<juce::LookAndFeel> toggleStyle(const char* image)
     return std::make_unique<ToggleButtonLookAndFeel>(data, size);
 }
 
+// One row of fields per control, read as a table.
+// clang-format off
 Style styleOf(Control control)
 {
     using S = juce::Slider;
@@ -125,6 +127,7 @@ Style styleOf(Control control)
     }
     return {};
 }
+// clang-format on
 
 /** A coordinate: a fixed number, or the value's position along the slider plus an offset, or
     the track area's left or top plus an offset. Positions are truncated as the drawing does. */
@@ -139,10 +142,22 @@ struct Coord
     } base;
     int offset;
 };
-constexpr Coord at(int v) { return { Coord::fixed, v }; }
-constexpr Coord pos(int offset) { return { Coord::position, offset }; }
-constexpr Coord left(int offset) { return { Coord::left, offset }; }
-constexpr Coord top(int offset) { return { Coord::top, offset }; }
+constexpr Coord at(int v)
+{
+    return { Coord::fixed, v };
+}
+constexpr Coord pos(int offset)
+{
+    return { Coord::position, offset };
+}
+constexpr Coord left(int offset)
+{
+    return { Coord::left, offset };
+}
+constexpr Coord top(int offset)
+{
+    return { Coord::top, offset };
+}
 
 struct Draw
 {
@@ -176,10 +191,14 @@ int resolve(Coord c, juce::Slider* slider, double value)
 {
     switch (c.base)
     {
-        case Coord::fixed: return c.offset;
-        case Coord::position: return (int) (slider->getPositionOfValue(value) + (float) c.offset);
-        case Coord::left: return trackArea(*slider).getX() + c.offset;
-        case Coord::top: return trackArea(*slider).getY() + c.offset;
+        case Coord::fixed:
+            return c.offset;
+        case Coord::position:
+            return (int) (slider->getPositionOfValue(value) + (float) c.offset);
+        case Coord::left:
+            return trackArea(*slider).getX() + c.offset;
+        case Coord::top:
+            return trackArea(*slider).getY() + c.offset;
     }
     return 0;
 }
@@ -192,26 +211,62 @@ const std::vector<Case> cases = {
     { "bend 1: cap 1 at the bottom", Control::bendSize, 1, { { 0, 1, left(0), top(171), 0.5f } } },
     { "bend 12: cap 12 at the top", Control::bendSize, 12, { { 0, 12, left(0), top(0), 0.5f } } },
     { "bend 13 draws like 12", Control::bendSize, 13, { { 0, 12, left(0), top(0), 0.5f } }, {}, {}, { { 0, 13 } } },
-    { "harmonic maximum 99 shows 100", Control::harmonicRange, 0,
-      { { 0, 0, left(0), pos(-5), 0.5f }, { 0, 100, left(0), { Coord::position, -5 }, 0.5f } }, {}, 99.0 },
-    { "harmonic minimum 99 shows 99", Control::harmonicRange, 99,
-      { { 0, 99, left(0), pos(-5), 0.5f }, { 0, 100, left(0), pos(-5), 0.5f } }, {}, 100.0 },
+    { "harmonic maximum 99 shows 100",
+      Control::harmonicRange,
+      0,
+      { { 0, 0, left(0), pos(-5), 0.5f }, { 0, 100, left(0), { Coord::position, -5 }, 0.5f } },
+      {},
+      99.0 },
+    { "harmonic minimum 99 shows 99",
+      Control::harmonicRange,
+      99,
+      { { 0, 99, left(0), pos(-5), 0.5f }, { 0, 100, left(0), pos(-5), 0.5f } },
+      {},
+      100.0 },
     { "knob 0", Control::volume, 0, { { 0, 0, at(0), at(0), 0.5f } }, Text { "0", at(0), at(20), 0, 0, light } },
     { "knob 50", Control::volume, 50, { { 0, 50, at(0), at(0), 0.5f } }, Text { "50", at(0), at(20), 0, 0, light } },
-    { "knob 100", Control::volume, 100, { { 0, 100, at(0), at(0), 0.5f } },
+    { "knob 100",
+      Control::volume,
+      100,
+      { { 0, 100, at(0), at(0), 0.5f } },
       Text { "100", at(0), at(20), 0, 0, light } },
-    { "strumming 50: frame 100, text below the large knob", Control::strumming, 50,
-      { { 0, 100, at(0), at(0), 0.5f } }, Text { "50", at(0), at(28), 0, 0, dark } },
-    { "ratio 0 is off", Control::compWet, 0, { { 0, 0, at(0), at(0), 0.5f } }, Text { "OFF", at(0), at(20), 0, 0, dark } },
+    { "strumming 50: frame 100, text below the large knob",
+      Control::strumming,
+      50,
+      { { 0, 100, at(0), at(0), 0.5f } },
+      Text { "50", at(0), at(28), 0, 0, dark } },
+    { "ratio 0 is off",
+      Control::compWet,
+      0,
+      { { 0, 0, at(0), at(0), 0.5f } },
+      Text { "OFF", at(0), at(20), 0, 0, dark } },
     { "ratio 7", Control::compWet, 7, { { 0, 53, at(0), at(0), 0.5f } }, Text { "7:1", at(0), at(20), 0, 0, dark } },
-    { "ratio 13 is the last", Control::compWet, 13, { { 0, 100, at(0), at(0), 0.5f } },
+    { "ratio 13 is the last",
+      Control::compWet,
+      13,
+      { { 0, 100, at(0), at(0), 0.5f } },
       Text { "100:1", at(0), at(20), 0, 0, dark } },
-    { "ratio 14 is held at 13", Control::compWet, 14, { { 0, 100, at(0), at(0), 0.5f } },
-      Text { "100:1", at(0), at(20), 0, 0, dark }, {}, { { 0, 14 } } },
-    { "threshold -60", Control::compThresh, -60, { { 0, 0, at(0), at(0), 0.5f } },
+    { "ratio 14 is held at 13",
+      Control::compWet,
+      14,
+      { { 0, 100, at(0), at(0), 0.5f } },
+      Text { "100:1", at(0), at(20), 0, 0, dark },
+      {},
+      { { 0, 14 } } },
+    { "threshold -60",
+      Control::compThresh,
+      -60,
+      { { 0, 0, at(0), at(0), 0.5f } },
       Text { "-60", at(0), at(20), 0, 0, dark } },
-    { "threshold 0", Control::compThresh, 0, { { 0, 83, at(0), at(0), 0.5f } }, Text { "0", at(0), at(20), 0, 0, dark } },
-    { "threshold 12 reaches the last frame", Control::compThresh, 12, { { 0, 100, at(0), at(0), 0.5f } },
+    { "threshold 0",
+      Control::compThresh,
+      0,
+      { { 0, 83, at(0), at(0), 0.5f } },
+      Text { "0", at(0), at(20), 0, 0, dark } },
+    { "threshold 12 reaches the last frame",
+      Control::compThresh,
+      12,
+      { { 0, 100, at(0), at(0), 0.5f } },
       Text { "12", at(0), at(20), 0, 0, dark } },
     { "bend last 0 draws nothing", Control::bendLast, 0, {}, {}, {}, { { 0, 5 } } },
     { "bend last 1", Control::bendLast, 1, { { 0, 0, at(0), at(0), 0.5f } } },
@@ -228,7 +283,12 @@ const std::vector<Case> cases = {
     { "neck 2", Control::neck, 2, { { 0, 2, at(88), top(0), 0.5f } } },
     { "neck 3", Control::neck, 3, { { 0, 3, at(129), top(0), 0.5f } } },
     { "neck 4", Control::neck, 4, { { 0, 4, at(168), top(0), 0.5f } } },
-    { "neck 4 on a wider range still sits on its fret", Control::neck, 4, { { 0, 4, at(168), top(0), 0.5f } }, {}, {},
+    { "neck 4 on a wider range still sits on its fret",
+      Control::neck,
+      4,
+      { { 0, 4, at(168), top(0), 0.5f } },
+      {},
+      {},
       { { 0, 20 } } },
     { "neck 5", Control::neck, 5, { { 0, 5, at(205), top(0), 0.5f } } },
     { "neck 6", Control::neck, 6, { { 0, 6, at(240), top(0), 0.5f } } },
@@ -237,14 +297,32 @@ const std::vector<Case> cases = {
     { "neck 9 follows the slider", Control::neck, 9, { { 0, 9, pos(-8), top(0), 0.5f } }, {}, {}, { { 0, 20 } } },
     { "mix 64", Control::mix, 64, { { 0, 64, pos(-8), top(0), 0.5f } } },
     { "damping 30, cap centred", Control::damping, 30, { { 0, 30, pos(-15), top(0), 0.5f } } },
-    { "gain 40: full-size thumb, number below", Control::gain, 40, { { 0, -1, left(5), pos(-12), 1.0f } },
+    { "gain 40: full-size thumb, number below",
+      Control::gain,
+      40,
+      { { 0, -1, left(5), pos(-12), 1.0f } },
       Text { "40", left(-2), pos(10), 0, 20, number } },
-    { "velocity thumb colour 0: dim cap", Control::velocity, 70, { { 0, -1, left(0), pos(-20), 0.5f } },
-      Text { "70", left(-2), pos(10), 0, 20, number }, {}, {}, 0x00000000u },
-    { "velocity thumb colour white: lit cap", Control::velocity, 70, { { 1, -1, left(0), pos(-20), 0.5f } },
-      Text { "70", left(-2), pos(10), 0, 20, number }, {}, {}, 0xffffffffu },
-    { "velocity thumb colour never set: JUCE's default lights it", Control::velocity, 35,
-      { { 1, -1, left(0), pos(-20), 0.5f } }, Text { "35", left(-2), pos(10), 0, 20, number } },
+    { "velocity thumb colour 0: dim cap",
+      Control::velocity,
+      70,
+      { { 0, -1, left(0), pos(-20), 0.5f } },
+      Text { "70", left(-2), pos(10), 0, 20, number },
+      {},
+      {},
+      0x00000000u },
+    { "velocity thumb colour white: lit cap",
+      Control::velocity,
+      70,
+      { { 1, -1, left(0), pos(-20), 0.5f } },
+      Text { "70", left(-2), pos(10), 0, 20, number },
+      {},
+      {},
+      0xffffffffu },
+    { "velocity thumb colour never set: JUCE's default lights it",
+      Control::velocity,
+      35,
+      { { 1, -1, left(0), pos(-20), 0.5f } },
+      Text { "35", left(-2), pos(10), 0, 20, number } },
     { "latch off draws nothing", Control::latchToggle, 0, {} },
     { "latch on", Control::latchToggle, 1, { { 0, -1, at(0), at(0), 0.5f } } },
     { "mute indicator off draws nothing", Control::muteToggle, 0, {} },
@@ -317,10 +395,9 @@ void check(const Case& c)
                 << "draw " << n;
 
             const auto value = valueOfDraw(c, n);
-            const auto wantDestination =
-                juce::Rectangle<float>((float) resolve(want.x, slider, value), (float) resolve(want.y, slider, value),
-                                       (float) draw.image.getWidth() * want.scale,
-                                       (float) draw.image.getHeight() * want.scale);
+            const auto wantDestination = juce::Rectangle<float>(
+                (float) resolve(want.x, slider, value), (float) resolve(want.y, slider, value),
+                (float) draw.image.getWidth() * want.scale, (float) draw.image.getHeight() * want.scale);
             EXPECT_EQ(draw.destination(), wantDestination) << "draw " << n;
         }
 
@@ -328,7 +405,8 @@ void check(const Case& c)
         if (c.text)
         {
             const auto area = slider != nullptr ? trackArea(*slider) : juce::Rectangle<int>();
-            const juce::Rectangle<int> textArea(resolve(c.text->x, slider, c.value), resolve(c.text->y, slider, c.value),
+            const juce::Rectangle<int> textArea(resolve(c.text->x, slider, c.value),
+                                                resolve(c.text->y, slider, c.value),
                                                 c.text->width > 0 ? c.text->width : area.getWidth(),
                                                 c.text->height > 0 ? c.text->height : area.getHeight());
             wantGlyphs = glyphsOf(c.text->text, textArea, juce::Colour(c.text->colour), control.component->getWidth(),
@@ -352,12 +430,18 @@ TEST(LookAndFeelFrames, EachControlDrawsTheFrameOfItsValueWhereItsValueLies)
 TEST(LookAndFeelFrames, SnapshotsForTheEye)
 {
     const Case shown[] = {
-        { "bend", Control::bendSize, 7, {} },         { "harmonic", Control::harmonicRange, 20, {}, {}, 80.0 },
-        { "volume", Control::volume, 64, {} },        { "strumming", Control::strumming, 17, {} },
-        { "ratio", Control::compWet, 7, {} },         { "thresh", Control::compThresh, -20, {} },
-        { "bend-last", Control::bendLast, 3, {} },    { "fine", Control::fineTune, 12, {} },
-        { "neck", Control::neck, 4, {} },             { "mix", Control::mix, 64, {} },
-        { "damping", Control::damping, 30, {} },      { "gain", Control::gain, 40, {} },
+        { "bend", Control::bendSize, 7, {} },
+        { "harmonic", Control::harmonicRange, 20, {}, {}, 80.0 },
+        { "volume", Control::volume, 64, {} },
+        { "strumming", Control::strumming, 17, {} },
+        { "ratio", Control::compWet, 7, {} },
+        { "thresh", Control::compThresh, -20, {} },
+        { "bend-last", Control::bendLast, 3, {} },
+        { "fine", Control::fineTune, 12, {} },
+        { "neck", Control::neck, 4, {} },
+        { "mix", Control::mix, 64, {} },
+        { "damping", Control::damping, 30, {} },
+        { "gain", Control::gain, 40, {} },
         { "velocity", Control::velocity, 70, {}, {}, {}, {}, 0xffffffffu },
         { "audition", Control::auditionToggle, 1, {} },
     };

@@ -16,7 +16,7 @@ namespace
 struct Placed
 {
     const char* image;
-    juce::Rectangle<int> source;      // empty: the whole image
+    juce::Rectangle<int> source; // empty: the whole image
     juce::Rectangle<float> destination;
 };
 
@@ -36,30 +36,113 @@ const char* const cyan = "track_cyan.png";
 const char* const upper = "cover_upper.png";
 const char* const lower = "cover_lower.png";
 
-std::unique_ptr<juce::LookAndFeel> bender() { return std::make_unique<BenderLookAndFeel>(); }
-std::unique_ptr<juce::LookAndFeel> harmonic() { return std::make_unique<ModLookAndFeel>(); }
-std::unique_ptr<juce::LookAndFeel> pitch() { return std::make_unique<PitchBenderLookAndFeel>(); }
-std::unique_ptr<juce::LookAndFeel> wheel() { return std::make_unique<ModWheelLookAndFeel>(); }
+std::unique_ptr<juce::LookAndFeel> bender()
+{
+    return std::make_unique<BenderLookAndFeel>();
+}
+std::unique_ptr<juce::LookAndFeel> harmonic()
+{
+    return std::make_unique<ModLookAndFeel>();
+}
+std::unique_ptr<juce::LookAndFeel> pitch()
+{
+    return std::make_unique<PitchBenderLookAndFeel>();
+}
+std::unique_ptr<juce::LookAndFeel> wheel()
+{
+    return std::make_unique<ModWheelLookAndFeel>();
+}
 
 const juce::Slider::SliderStyle vertical = juce::Slider::LinearVertical;
 
 const TrackCase trackCases[] = {
-    { "bend 7: track at a fixed place, cover down to above the cap", bender, vertical, 7, 0, 12, 30, 171, 0, 0,
-      0, { { orange, {}, { 10, 20, 8, 181 } }, { upper, {}, { 10, 20, 9, 12 + 77 - 6 } } } },
-    { "harmonic 20 to 80: covers above the upper and below the lower cap", harmonic, juce::Slider::TwoValueVertical,
-      20, 0, 12, 30, 171, 0, 150.0f, 50.0f,
+    { "bend 7: track at a fixed place, cover down to above the cap",
+      bender,
+      vertical,
+      7,
+      0,
+      12,
+      30,
+      171,
+      0,
+      0,
+      0,
+      { { orange, {}, { 10, 20, 8, 181 } }, { upper, {}, { 10, 20, 9, 12 + 77 - 6 } } } },
+    { "harmonic 20 to 80: covers above the upper and below the lower cap",
+      harmonic,
+      juce::Slider::TwoValueVertical,
+      20,
+      0,
+      12,
+      30,
+      171,
+      0,
+      150.0f,
+      50.0f,
       { { cyan, {}, { 10, 12, 8, 181 } }, { upper, {}, { 10, 12, 9, 40 } }, { lower, {}, { 10, 155, 9, 183 } } } },
-    { "pitch wheel in the middle: the covers meet at the middle", pitch, vertical, 50, 0, 0, 10, 115, 57.0f,
-      0, 0, { { orange, { 0, 0, 8, 102 }, { 0, 0, 8, 102 } }, { upper, {}, { 0, 0, 9, 52 } },
-              { lower, {}, { 0, 55, 9, 56 } } } },
-    { "pitch wheel at the top: no upper cover, track lit down to the middle", pitch, vertical, 100, 0, 0, 10, 115,
-      5.0f, 0, 0, { { orange, { 0, 0, 8, 102 }, { 0, 0, 8, 102 } }, { lower, {}, { 0, 55, 9, 56 } } } },
-    { "pitch wheel at the bottom: the lower cover stops 4 above the end", pitch, vertical, 0, 0, 0, 10, 115,
-      115.0f, 0, 0, { { orange, { 0, 0, 8, 102 }, { 0, 0, 8, 102 } }, { upper, {}, { 0, 0, 9, 52 } },
-                       { lower, {}, { 0, 109, 9, 2 } } } },
-    { "mod wheel at 40 pixels: cover down to 3 above", wheel, vertical, 60, 0, 0, 10, 107, 40.0f, 0, 0,
+    { "pitch wheel in the middle: the covers meet at the middle",
+      pitch,
+      vertical,
+      50,
+      0,
+      0,
+      10,
+      115,
+      57.0f,
+      0,
+      0,
+      { { orange, { 0, 0, 8, 102 }, { 0, 0, 8, 102 } },
+        { upper, {}, { 0, 0, 9, 52 } },
+        { lower, {}, { 0, 55, 9, 56 } } } },
+    { "pitch wheel at the top: no upper cover, track lit down to the middle",
+      pitch,
+      vertical,
+      100,
+      0,
+      0,
+      10,
+      115,
+      5.0f,
+      0,
+      0,
+      { { orange, { 0, 0, 8, 102 }, { 0, 0, 8, 102 } }, { lower, {}, { 0, 55, 9, 56 } } } },
+    { "pitch wheel at the bottom: the lower cover stops 4 above the end",
+      pitch,
+      vertical,
+      0,
+      0,
+      0,
+      10,
+      115,
+      115.0f,
+      0,
+      0,
+      { { orange, { 0, 0, 8, 102 }, { 0, 0, 8, 102 } },
+        { upper, {}, { 0, 0, 9, 52 } },
+        { lower, {}, { 0, 109, 9, 2 } } } },
+    { "mod wheel at 40 pixels: cover down to 3 above",
+      wheel,
+      vertical,
+      60,
+      0,
+      0,
+      10,
+      107,
+      40.0f,
+      0,
+      0,
       { { cyan, {}, { 0, 0, 8, 181 } }, { upper, {}, { 0, 0, 9, 37 } } } },
-    { "mod wheel at the top: no cover", wheel, vertical, 100, 0, 0, 10, 107, 3.0f, 0, 0,
+    { "mod wheel at the top: no cover",
+      wheel,
+      vertical,
+      100,
+      0,
+      0,
+      10,
+      107,
+      3.0f,
+      0,
+      0,
       { { cyan, {}, { 0, 0, 8, 181 } } } },
 };
 } // namespace
@@ -118,10 +201,28 @@ TEST(FrameStrip, FrameSizesAndPlaces)
         int k;
         juce::Rectangle<int> frame;
     } cases[] = {
-        { "stacked: taller than wide", juce::Image(juce::Image::ARGB, 60, 2626, true), 101, 60, 26, 100, { 0, 2600, 60, 26 } },
-        { "side by side: wider than tall", juce::Image(juce::Image::ARGB, 300, 20, true), 5, 60, 20, 2, { 120, 0, 60, 20 } },
+        { "stacked: taller than wide",
+          juce::Image(juce::Image::ARGB, 60, 2626, true),
+          101,
+          60,
+          26,
+          100,
+          { 0, 2600, 60, 26 } },
+        { "side by side: wider than tall",
+          juce::Image(juce::Image::ARGB, 300, 20, true),
+          5,
+          60,
+          20,
+          2,
+          { 120, 0, 60, 20 } },
         { "square counts as stacked", juce::Image(juce::Image::ARGB, 40, 40, true), 2, 40, 20, 1, { 0, 20, 40, 20 } },
-        { "integer division drops the rest", juce::Image(juce::Image::ARGB, 10, 25, true), 2, 10, 12, 1, { 0, 12, 10, 12 } },
+        { "integer division drops the rest",
+          juce::Image(juce::Image::ARGB, 10, 25, true),
+          2,
+          10,
+          12,
+          1,
+          { 0, 12, 10, 12 } },
         { "an image that did not decode has no frames", juce::Image(), 101, 0, 0, 3, { 0, 0, 0, 0 } },
     };
     for (const auto& c : cases)
@@ -139,7 +240,11 @@ TEST(FrameStrip, DrawsAFrameAtHalfSizeAndNothingOutsideTheStrip)
     const FrameStrip strip(ArtworkImages::get("knob_five.png"), 5);
     ASSERT_EQ(strip.frameHeight, 88);
 
-    const struct { int k; bool drawn; } cases[] = { { -1, false }, { 0, true }, { 4, true }, { 5, false } };
+    const struct
+    {
+        int k;
+        bool drawn;
+    } cases[] = { { -1, false }, { 0, true }, { 4, true }, { 5, false } };
     for (const auto& c : cases)
     {
         const auto recording = recordDrawing(100, 100, [&](juce::Graphics& g) { strip.drawFrame(g, c.k, 3, 4); });

@@ -68,7 +68,10 @@ struct PageFixture
             midi.addEvent(juce::MidiMessage::controllerEvent(1, n, 100), position++);
         f.p().processBlock(buffer, midi);
     }
-    void settle() { runMessagesUntil([] { return false; }, 30); }
+    void settle()
+    {
+        runMessagesUntil([] { return false; }, 30);
+    }
 
     processor_test::ProcessorFixture f;
     juce::Component editor;
@@ -220,18 +223,20 @@ TEST(MidiControllerPage, LearningWhileRowsAreClicked)
     PageFixture t;
     t.openPage();
     std::atomic<bool> stop { false };
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, 64);
-        int n = 2;
-        while (! stop.load())
+    std::thread audio(
+        [&]
         {
-            juce::MidiBuffer midi;
-            midi.addEvent(juce::MidiMessage::controllerEvent(1, n, 1), 0);
-            n = n >= 119 ? 2 : n + 1;
-            t.f.p().processBlock(buffer, midi);
-            std::this_thread::yield();
-        }
-    });
+            juce::AudioBuffer<float> buffer(2, 64);
+            int n = 2;
+            while (! stop.load())
+            {
+                juce::MidiBuffer midi;
+                midi.addEvent(juce::MidiMessage::controllerEvent(1, n, 1), 0);
+                n = n >= 119 ? 2 : n + 1;
+                t.f.p().processBlock(buffer, midi);
+                std::this_thread::yield();
+            }
+        });
     const char* targets[] = { "volume", "gain", "attack", "release" };
     for (int i = 0; i < 200; ++i)
     {

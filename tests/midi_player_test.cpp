@@ -19,10 +19,24 @@ namespace
 class RecordingSynthesiser final : public TamselSynthesiser
 {
 public:
-    void noteOn(int channel, int note, float velocity) override { add("on " + std::to_string(channel) + " " + std::to_string(note) + " " + std::to_string((int) std::lround(velocity * 127))); }
-    void noteOff(int channel, int note, float velocity, bool tailOff) override { add("off " + std::to_string(channel) + " " + std::to_string(note) + " " + std::to_string((int) std::lround(velocity * 127)) + (tailOff ? " tail" : "")); }
-    void handleController(int channel, int controller, int value) override { add("cc " + std::to_string(channel) + " " + std::to_string(controller) + " " + std::to_string(value)); }
-    void handlePitchWheel(int channel, int value) override { add("wheel " + std::to_string(channel) + " " + std::to_string(value)); }
+    void noteOn(int channel, int note, float velocity) override
+    {
+        add("on " + std::to_string(channel) + " " + std::to_string(note) + " "
+            + std::to_string((int) std::lround(velocity * 127)));
+    }
+    void noteOff(int channel, int note, float velocity, bool tailOff) override
+    {
+        add("off " + std::to_string(channel) + " " + std::to_string(note) + " "
+            + std::to_string((int) std::lround(velocity * 127)) + (tailOff ? " tail" : ""));
+    }
+    void handleController(int channel, int controller, int value) override
+    {
+        add("cc " + std::to_string(channel) + " " + std::to_string(controller) + " " + std::to_string(value));
+    }
+    void handlePitchWheel(int channel, int value) override
+    {
+        add("wheel " + std::to_string(channel) + " " + std::to_string(value));
+    }
 
     std::vector<std::string> calls()
     {
@@ -72,11 +86,14 @@ juce::MidiMessage at(juce::MidiMessage m, double seconds)
 bool lockIsFree(juce::CriticalSection& lock)
 {
     bool free = false;
-    std::thread([&] {
-        free = lock.tryEnter();
-        if (free)
-            lock.exit();
-    }).join();
+    std::thread(
+        [&]
+        {
+            free = lock.tryEnter();
+            if (free)
+                lock.exit();
+        })
+        .join();
     return free;
 }
 } // namespace
@@ -128,10 +145,13 @@ TEST(MidiPlayer, EventsArriveAtTheirTimes)
     ASSERT_TRUE(synth.waitForCalls(5));
     player.stopPlaying();
     const auto times = synth.arrivals();
-    auto gapMs = [&](size_t i) {
-        return std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
-    };
-    struct Gap { size_t call; double atLeast, below; const char* why; } gaps[] = {
+    auto gapMs = [&](size_t i) { return std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count(); };
+    struct Gap
+    {
+        size_t call;
+        double atLeast, below;
+        const char* why;
+    } gaps[] = {
         { 1, 99.0, 400.0, "100 ms to the second note" },
         { 2, 149.0, 450.0, "150 ms to the third note" },
         { 3, 0.0, 500.0, "the end-of-track a second later is not waited for" },
@@ -162,10 +182,18 @@ TEST(MidiPlayer, StopsPromptlyFromEveryKindOfWait)
 {
     // The old stop gave the thread 20 ms and then killed it, possibly holding the render
     // lock. Stopping must wake any wait, let the thread finish by itself and leave no lock.
-    struct Case { const char* why; std::vector<juce::MidiMessage> events; } cases[] = {
-        { "a long wait between two events", { at(juce::MidiMessage::noteOn(1, 60, (juce::uint8) 90), 0.0), at(juce::MidiMessage::noteOff(1, 60), 600.0) } },
+    struct Case
+    {
+        const char* why;
+        std::vector<juce::MidiMessage> events;
+    } cases[] = {
+        { "a long wait between two events",
+          { at(juce::MidiMessage::noteOn(1, 60, (juce::uint8) 90), 0.0),
+            at(juce::MidiMessage::noteOff(1, 60), 600.0) } },
         { "an idle wait on an empty sequence", {} },
-        { "a busy stream with no waits at all", { at(juce::MidiMessage::controllerEvent(1, 1, 5), 0.0), at(juce::MidiMessage::controllerEvent(1, 1, 6), 0.0) } },
+        { "a busy stream with no waits at all",
+          { at(juce::MidiMessage::controllerEvent(1, 1, 5), 0.0),
+            at(juce::MidiMessage::controllerEvent(1, 1, 6), 0.0) } },
     };
     for (const auto& c : cases)
     {

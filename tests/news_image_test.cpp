@@ -36,7 +36,12 @@ void setText(char (&out)[N], const juce::String& text)
 
 TEST(NewsImage, FileNameFromTheAddress)
 {
-    struct Case { const char* url; const char* name; const char* why; };
+    struct Case
+    {
+        const char* url;
+        const char* name;
+        const char* why;
+    };
     const Case cases[] = {
         { "https://h.invalid/news/news-2024_05.png", "news-2024_05.png", "a plain name" },
         { "https://h.invalid/news/../../.bashrc.png", "", "dots: a path, not a plain name" },
@@ -55,7 +60,12 @@ TEST(NewsImage, FileNameFromTheAddress)
 
 TEST(NewsImage, OnlyBoundedPngsAreDecoded)
 {
-    struct Case { juce::MemoryBlock data; bool ok; const char* why; };
+    struct Case
+    {
+        juce::MemoryBlock data;
+        bool ok;
+        const char* why;
+    };
     juce::MemoryBlock notPng(100, true);
     const Case cases[] = {
         { pngHeader(800, 300, 1000), true, "an ordinary image" },
@@ -101,10 +111,13 @@ TEST(NewsImage, DownloadsAMissingImageWithItsOwnState)
         { image, news, true, false, false, "{}", false, false, false, "an update notice takes precedence" },
         { image, news, false, true, false, "{}", false, false, false, "the consent question takes precedence" },
         { image, "https://ab", false, false, false, "{}", false, false, false, "a news address of 10 characters" },
-        { "https://elsewhere.invalid/news/n.png", news, false, false, false, "{}", true, false, false, "an image on another host is not fetched" },
+        { "https://elsewhere.invalid/news/n.png", news, false, false, false, "{}", true, false, false,
+          "an image on another host is not fetched" },
         { server.url("/news/n%2Fx.png"), news, false, false, false, "{}", false, false, false, "not a plain name" },
-        { server.url("/files/n404.png"), news, false, false, false, "{}", true, false, true, "404: no file, no notice" },
-        { image, news, false, false, false, R"({"news_image_bytes": 3000000})", true, false, true, "too large: stopped, no file, no notice" },
+        { server.url("/files/n404.png"), news, false, false, false, "{}", true, false, true,
+          "404: no file, no notice" },
+        { image, news, false, false, false, R"({"news_image_bytes": 3000000})", true, false, true,
+          "too large: stopped, no file, no notice" },
     };
     for (const auto& c : cases)
     {

@@ -51,7 +51,10 @@ struct NoteMapFixture
     }
 };
 
-struct Segment { int stringNumber, firstFret, lastFret; };
+struct Segment
+{
+    int stringNumber, firstFret, lastFret;
+};
 
 constexpr int kFullNeck[kNumStrings] = { 24, 24, 24, 24, 24, 24, 24 };
 } // namespace
@@ -66,22 +69,28 @@ TEST(NoteMap, NeckSettingsTable)
         const char* why;
     };
     const Case cases[] = {
-        { { 0, 0, 0, 0, 0 }, { 24, 24, 24, 24, 24, 24, 24 },
+        { { 0, 0, 0, 0, 0 },
+          { 24, 24, 24, 24, 24, 24, 24 },
           { { 6, 0, 4 }, { 5, 0, 4 }, { 4, 0, 4 }, { 3, 0, 4 }, { 2, 0, 3 }, { 1, 0, 4 }, { 0, 0, 24 } },
           "defaults: 54 entries, notes 35 to 88" },
-        { { 0, 0, 0, 0, 8 }, { 24, 24, 24, 24, 24, 24, 24 },
+        { { 0, 0, 0, 0, 8 },
+          { 24, 24, 24, 24, 24, 24, 24 },
           { { 6, 0, 4 }, { 5, 0, 12 }, { 3, 3, 4 }, { 2, 0, 3 }, { 1, 0, 4 }, { 0, 0, 24 } },
           "neck5 = 8: string 5 to fret 12, w + 4 = 7 < 8 leaves string 4 out, string 3 from fret 3" },
-        { { 8, 0, 0, 0, 0 }, { 24, 24, 24, 24, 24, 24, 24 },
+        { { 8, 0, 0, 0, 0 },
+          { 24, 24, 24, 24, 24, 24, 24 },
           { { 6, 0, 4 }, { 5, 0, 4 }, { 4, 0, 4 }, { 3, 0, 4 }, { 2, 0, 3 }, { 1, 0, 12 }, { 0, 8, 24 } },
           "neck1 moves the top pair: string 1 keeps more frets, string 0 starts higher" },
-        { { 8, 8, 8, 8, 8 }, { 24, 24, 24, 24, 24, 24, 24 },
+        { { 8, 8, 8, 8, 8 },
+          { 24, 24, 24, 24, 24, 24, 24 },
           { { 6, 0, 4 }, { 5, 0, 12 }, { 4, 8, 15 }, { 3, 11, 18 }, { 2, 14, 21 }, { 1, 18, 24 }, { 0, 20, 24 } },
           "every window pushes the next; g = 21 would pass the neck's end and is pulled to 24 - 4" },
-        { { 0, 0, 0, 0, 8 }, { 24, 24, 24, 24, 24, 9, 24 },
+        { { 0, 0, 0, 0, 8 },
+          { 24, 24, 24, 24, 24, 9, 24 },
           { { 6, 0, 4 }, { 5, 0, 9 }, { 4, 5, 7 }, { 3, 3, 4 }, { 2, 0, 3 }, { 1, 0, 4 }, { 0, 0, 24 } },
           "short data on string 5 (h = 9): v = 8 is pulled down to 5; w follows the unclamped v" },
-        { { 0, 0, 0, 0, 0 }, { 10, 10, 10, 10, 10, 10, 10 },
+        { { 0, 0, 0, 0, 0 },
+          { 10, 10, 10, 10, 10, 10, 10 },
           { { 6, 0, 4 }, { 5, 0, 4 }, { 4, 0, 4 }, { 3, 0, 4 }, { 2, 0, 3 }, { 1, 0, 4 }, { 0, 0, 10 } },
           "string 0 ends at the last usable fret" },
     };
@@ -103,7 +112,8 @@ TEST(NoteMap, NeckSettingsTable)
         for (const auto& seg : c.expected)
             for (int f = seg.firstFret; f <= seg.lastFret; ++f, ++k)
                 EXPECT_EQ(table.entries[k].fretEntry, &record.frets[seg.stringNumber][f])
-                    << "entry " << k << " (note " << k + kFirstMappedNote << ") should be string " << seg.stringNumber << " fret " << f;
+                    << "entry " << k << " (note " << k + kFirstMappedNote << ") should be string " << seg.stringNumber
+                    << " fret " << f;
         EXPECT_EQ(fx.sound->entryCounts[0], k);
         for (; k < kNoteTableEntries; ++k)
             EXPECT_EQ(table.entries[k].fretEntry, nullptr) << "entry " << k;
@@ -139,7 +149,8 @@ TEST(NoteMap, RebuildClearsChoicesAndSoundingFlags)
     for (const auto& layer : entry.layers)
         EXPECT_EQ(layer.di, nullptr) << "each layer's DI choice is cleared";
     for (const auto& mute : entry.muteSets)
-        EXPECT_TRUE(mute.di == nullptr && mute.micDirect == nullptr && mute.micAmbient == nullptr) << "all six mute references";
+        EXPECT_TRUE(mute.di == nullptr && mute.micDirect == nullptr && mute.micAmbient == nullptr)
+            << "all six mute references";
     EXPECT_EQ(entry.sounding.load(), 0);
 }
 

@@ -46,14 +46,16 @@ class Watchdog
 {
 public:
     explicit Watchdog(int seconds)
-        : thread([this, seconds] {
-              std::unique_lock<std::mutex> l(mutex);
-              if (! done.wait_for(l, std::chrono::seconds(seconds), [this] { return finished; }))
-              {
-                  std::fprintf(stderr, "deadlock: writer and audio thread still running after %d s\n", seconds);
-                  std::_Exit(1);
-              }
-          })
+        : thread(
+            [this, seconds]
+            {
+                std::unique_lock<std::mutex> l(mutex);
+                if (! done.wait_for(l, std::chrono::seconds(seconds), [this] { return finished; }))
+                {
+                    std::fprintf(stderr, "deadlock: writer and audio thread still running after %d s\n", seconds);
+                    std::_Exit(1);
+                }
+            })
     {
     }
 
@@ -100,27 +102,31 @@ TEST(ParameterListener, PlainWritersNeverDeadlockWithMappedControllers)
     std::atomic<bool> stop { false };
     {
         Watchdog watchdog(60);
-        std::thread writer([&] {
-            // Like a host or a generic editor: plain writes, no lock of ours held.
-            for (int i = 0; ! stop; ++i)
+        std::thread writer(
+            [&]
             {
-                polyphony.setValueNotifyingHost(polyphony.convertTo0to1((float) (1 + i % 64)));
-                ccVolume.setValueNotifyingHost(ccVolume.convertTo0to1((float) (50 + i % 10)));
-                ccDelayWet.setValueNotifyingHost(ccDelayWet.convertTo0to1((float) (60 + i % 10)));
-            }
-        });
-        std::thread audio([&] {
-            juce::MidiBuffer mapped, learnt;
-            mapped.addEvent(juce::MidiMessage::controllerEvent(1, 30, 100), 0);
-            learnt.addEvent(juce::MidiMessage::controllerEvent(1, 40, 100), 0);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
+                // Like a host or a generic editor: plain writes, no lock of ours held.
+                for (int i = 0; ! stop; ++i)
+                {
+                    polyphony.setValueNotifyingHost(polyphony.convertTo0to1((float) (1 + i % 64)));
+                    ccVolume.setValueNotifyingHost(ccVolume.convertTo0to1((float) (50 + i % 10)));
+                    ccDelayWet.setValueNotifyingHost(ccDelayWet.convertTo0to1((float) (60 + i % 10)));
+                }
+            });
+        std::thread audio(
+            [&]
             {
-                p.synthesiser.midiLearnActive = (i % 2) != 0;
-                renderBlock(p, (i % 2) != 0 ? learnt : mapped);
-            }
-            p.synthesiser.midiLearnActive = false;
-        });
+                juce::MidiBuffer mapped, learnt;
+                mapped.addEvent(juce::MidiMessage::controllerEvent(1, 30, 100), 0);
+                learnt.addEvent(juce::MidiMessage::controllerEvent(1, 40, 100), 0);
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
+                {
+                    p.synthesiser.midiLearnActive = (i % 2) != 0;
+                    renderBlock(p, (i % 2) != 0 ? learnt : mapped);
+                }
+                p.synthesiser.midiLearnActive = false;
+            });
         audio.join();
         stop = true;
         writer.join();
@@ -134,7 +140,8 @@ TEST(ParameterListener, PlainWritersNeverDeadlockWithMappedControllers)
     for (auto index : { Param::cc_volume, Param::cc_delayWet, Param::cc_polyphony })
     {
         const auto id = parameterSpecs[(size_t) index].id;
-        EXPECT_EQ(p.synthesiser.getControllerParameterId(p.synthesiser.parameters.get(index)), juce::String(id).substring(3))
+        EXPECT_EQ(p.synthesiser.getControllerParameterId(p.synthesiser.parameters.get(index)),
+                  juce::String(id).substring(3))
             << id << ": the controller map follows the assignment parameter";
     }
     p.detachEditor(&editor);

@@ -5,14 +5,20 @@
 TEST(Parameters, TableMatchesCreatedParameters)
 {
     OwnedParameterSet set;
-    struct Case { Param::Index index; const char* id; int min, max, def; bool automatable; };
+    struct Case
+    {
+        Param::Index index;
+        const char* id;
+        int min, max, def;
+        bool automatable;
+    };
     const Case cases[] = {
-        { Param::polyphony, "polyphony", 1, 64, 30, true },           // first in creation order
+        { Param::polyphony, "polyphony", 1, 64, 30, true },                  // first in creation order
         { Param::highPerformaceMode, "highPerformaceMode", 0, 1, 0, false }, // hidden from hosts
         { Param::velocity9, "velocity9", 0, 100, 100, false },
-        { Param::fineTune, "fineTune", -50, 50, 0, true },            // negative minimum
+        { Param::fineTune, "fineTune", -50, 50, 0, true }, // negative minimum
         { Param::compThresh, "compThresh", -60, 12, 0, true },
-        { Param::cc_damping, "cc_damping", 0, 200, 24, false },       // last in creation order
+        { Param::cc_damping, "cc_damping", 0, 200, 24, false }, // last in creation order
     };
     for (const auto& c : cases)
     {

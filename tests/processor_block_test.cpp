@@ -46,7 +46,9 @@ struct LayoutFixture : ProcessorFixture
 template <typename Sample>
 bool sameSamples(const juce::AudioBuffer<Sample>& a, int channelA, const juce::AudioBuffer<Sample>& b, int channelB)
 {
-    return std::memcmp(a.getReadPointer(channelA), b.getReadPointer(channelB), sizeof(Sample) * (size_t) a.getNumSamples()) == 0;
+    return std::memcmp(a.getReadPointer(channelA), b.getReadPointer(channelB),
+                       sizeof(Sample) * (size_t) a.getNumSamples())
+        == 0;
 }
 
 // What a channel holds after a block.
@@ -70,11 +72,14 @@ std::vector<LayoutCase> layoutCases()
     using H = Holds;
     return {
         { "mono: rendered, but no effect chain and no copies", juce::AudioChannelSet::mono(), { H::input } },
-        { "stereo: the effect chain on both channels", juce::AudioChannelSet::stereo(),
+        { "stereo: the effect chain on both channels",
+          juce::AudioChannelSet::stereo(),
           { H::processedLeft, H::processedRight } },
-        { "LRC: centre takes the dry right channel", juce::AudioChannelSet::createLCR(),
+        { "LRC: centre takes the dry right channel",
+          juce::AudioChannelSet::createLCR(),
           { H::processedLeft, H::processedRight, H::dryRight } },
-        { "5.1: centre and LFE dry right, surrounds the processed pair", juce::AudioChannelSet::create5point1(),
+        { "5.1: centre and LFE dry right, surrounds the processed pair",
+          juce::AudioChannelSet::create5point1(),
           { H::processedLeft, H::processedRight, H::dryRight, H::dryRight, H::processedLeft, H::processedRight } },
         { "left absent (left not at index 0): the chain runs on channels 0 and 1, nothing is copied",
           juce::AudioChannelSet::channelSetWithChannels({ CT::right, CT::centre, CT::leftSurround, CT::rightSurround }),
@@ -116,10 +121,18 @@ void runLayoutTable()
                 const int channel = (int) ch;
                 switch (c.channels[ch])
                 {
-                    case Holds::input: EXPECT_TRUE(sameSamples(buffer, channel, input, channel)) << "channel " << ch; break;
-                    case Holds::processedLeft: EXPECT_TRUE(sameSamples(buffer, channel, pair, 0)) << "channel " << ch; break;
-                    case Holds::processedRight: EXPECT_TRUE(sameSamples(buffer, channel, pair, 1)) << "channel " << ch; break;
-                    case Holds::dryRight: EXPECT_TRUE(sameSamples(buffer, channel, input, 1)) << "channel " << ch; break;
+                    case Holds::input:
+                        EXPECT_TRUE(sameSamples(buffer, channel, input, channel)) << "channel " << ch;
+                        break;
+                    case Holds::processedLeft:
+                        EXPECT_TRUE(sameSamples(buffer, channel, pair, 0)) << "channel " << ch;
+                        break;
+                    case Holds::processedRight:
+                        EXPECT_TRUE(sameSamples(buffer, channel, pair, 1)) << "channel " << ch;
+                        break;
+                    case Holds::dryRight:
+                        EXPECT_TRUE(sameSamples(buffer, channel, input, 1)) << "channel " << ch;
+                        break;
                 }
             }
             if (c.channels.size() >= 2)
@@ -151,8 +164,10 @@ double levelRatioAfterCompression(double frequency, int compWet)
         juce::AudioBuffer<float> buffer(2, kBlock);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < kBlock; ++i)
-                buffer.setSample(ch, i, (float) (0.8 * std::sin(2.0 * juce::MathConstants<double>::pi * frequency
-                                                                  * (block * kBlock + i) / kRate)));
+                buffer.setSample(ch, i,
+                                 (float) (0.8
+                                          * std::sin(2.0 * juce::MathConstants<double>::pi * frequency
+                                                     * (block * kBlock + i) / kRate)));
         const double before = rms(buffer, 0);
         f.p().processBlock(buffer, midi);
         ratio = rms(buffer, 0) / before;
@@ -294,7 +309,8 @@ TEST(ProcessorBlock, BypassSilencesAndStopsNewNotes)
 
 TEST(ProcessorBlock, BypassInBothPrecisionsSilencesEveryOutputChannel)
 {
-    auto bypass = [](auto sample) {
+    auto bypass = [](auto sample)
+    {
         using Sample = decltype(sample);
         LayoutFixture f(juce::AudioChannelSet::create5point1(), 30, 30);
         juce::AudioBuffer<Sample> buffer(6, kBlock);
@@ -345,8 +361,11 @@ TEST(ProcessorBlock, ConstantAnswers)
     EXPECT_TRUE(p.hasEditor());
 
     const juce::AudioChannelSet layouts[] = {
-        juce::AudioChannelSet::disabled(), juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(),
-        juce::AudioChannelSet::discreteChannels(11), juce::AudioChannelSet::create7point1point4(),
+        juce::AudioChannelSet::disabled(),
+        juce::AudioChannelSet::mono(),
+        juce::AudioChannelSet::stereo(),
+        juce::AudioChannelSet::discreteChannels(11),
+        juce::AudioChannelSet::create7point1point4(),
     };
     for (const auto& layout : layouts)
     {

@@ -24,7 +24,8 @@ juce::File writeSettings(const juce::File& file, const juce::String& valuesXml)
 
 juce::String deviceSetup(const juce::String& tag, const juce::String& attribute, const juce::String& value)
 {
-    return "<VALUE name=\"audioSetup\"><" + tag + " deviceType=\"ALSA\" " + attribute + "=\"" + value + "\"/></VALUE>\n";
+    return "<VALUE name=\"audioSetup\"><" + tag + " deviceType=\"ALSA\" " + attribute + "=\"" + value
+        + "\"/></VALUE>\n";
 }
 
 } // namespace
@@ -87,7 +88,9 @@ TEST(ProcessorConstruction, DataAreLoadedOnlyWhenTheStatusIsIdle)
 TEST(ProcessorConstruction, ALaterProcessorKeepsTheDownloadStatus)
 {
     ScopedDownloadStatus keep;
-    { ProcessorFixture first; } // the process's first construction has happened by now
+    {
+        ProcessorFixture first;
+    } // the process's first construction has happened by now
     DownloadStatus::shared().setStatus(4);
     DownloadStatus::shared().setStatusText("(file 6 of 9) Instrument.5.SorvaneData (10 %)");
 
@@ -114,9 +117,9 @@ TEST(ProcessorConstruction, WrapperTypeTextsByEnumerator)
         const char* text;
     };
     const Case cases[] = {
-        { P::wrapperType_Undefined, "UND" }, { P::wrapperType_VST, "VST" },   { P::wrapperType_VST3, "VST3" },
-        { P::wrapperType_AudioUnit, "AU" },  { P::wrapperType_AudioUnitv3, "AUv3" }, { P::wrapperType_AAX, "AAX" },
-        { P::wrapperType_Standalone, "APP" }, { P::wrapperType_Unity, "UTY" }, { P::wrapperType_LV2, "UND" },
+        { P::wrapperType_Undefined, "UND" },  { P::wrapperType_VST, "VST" },          { P::wrapperType_VST3, "VST3" },
+        { P::wrapperType_AudioUnit, "AU" },   { P::wrapperType_AudioUnitv3, "AUv3" }, { P::wrapperType_AAX, "AAX" },
+        { P::wrapperType_Standalone, "APP" }, { P::wrapperType_Unity, "UTY" },        { P::wrapperType_LV2, "UND" },
     };
     for (const auto& c : cases)
         EXPECT_STREQ(TamselAudioProcessor::wrapperTypeTextFor(c.type), c.text) << (int) c.type;
@@ -126,8 +129,8 @@ TEST(ProcessorConstruction, SamplesDirectoryFromTheSettingsFile)
 {
     struct Case
     {
-        const char* preset;  // currentSamplesDirectory before the read
-        juce::String values; // the settings file's VALUE elements; "-" for no file
+        const char* preset;   // currentSamplesDirectory before the read
+        juce::String values;  // the settings file's VALUE elements; "-" for no file
         const char* expected; // "<default>" for the default samples folder
         const char* why;
     };
@@ -162,7 +165,8 @@ TEST(ProcessorConstruction, SamplesDirectoryFromTheSettingsFile)
 
         readSamplesDirectorySetting(file);
 
-        const juce::String expected = juce::String(c.expected) == "<default>" ? defaultFolder : juce::String(c.expected);
+        const juce::String expected =
+            juce::String(c.expected) == "<default>" ? defaultFolder : juce::String(c.expected);
         EXPECT_EQ(currentSamplesDirectory, expected) << c.why;
     }
 

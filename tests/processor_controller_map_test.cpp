@@ -38,10 +38,10 @@ TEST(ProcessorControllerMap, DefaultMap)
         const char* target;
     };
     const Case cases[] = {
-        { 0, "compThresh" }, { 14, "release" },  { 15, "detune" },      { 16, "volume" },     { 17, "modSizeMin" },
-        { 18, "modSizeMax" }, { 19, "bendSize" }, { 20, "flangerWet" }, { 21, "delayWet" },   { 22, "style" },
-        { 23, "strumming" }, { 24, "damping" },  { 25, "gain" },        { 26, "fineTune" },   { 27, "di_mix" },
-        { 28, "mic_mix" },   { 29, "mic2_mix" },
+        { 0, "compThresh" },  { 14, "release" },  { 15, "detune" },     { 16, "volume" },   { 17, "modSizeMin" },
+        { 18, "modSizeMax" }, { 19, "bendSize" }, { 20, "flangerWet" }, { 21, "delayWet" }, { 22, "style" },
+        { 23, "strumming" },  { 24, "damping" },  { 25, "gain" },       { 26, "fineTune" }, { 27, "di_mix" },
+        { 28, "mic_mix" },    { 29, "mic2_mix" },
     };
 
     ProcessorFixture f;
@@ -221,30 +221,34 @@ TEST(ProcessorControllerMap, AssigningControllersWhileBlocksCarryControllersFini
     p.prepareToPlay(48000.0, 64);
 
     std::atomic<bool> stop { false };
-    auto audio = std::async(std::launch::async, [&] {
-        juce::AudioBuffer<float> buffer(2, 64);
-        juce::MidiBuffer midi;
-        int value = 0;
-        while (! stop.load())
-        {
-            midi.clear();
-            for (int cc : { 14, 16, 20, 25, 30, 31 })
-                midi.addEvent(juce::MidiMessage::controllerEvent(1, cc, value), 0);
-            value = (value + 7) % 128;
-            buffer.clear();
-            p.processBlock(buffer, midi);
-        }
-    });
+    auto audio = std::async(std::launch::async,
+                            [&]
+                            {
+                                juce::AudioBuffer<float> buffer(2, 64);
+                                juce::MidiBuffer midi;
+                                int value = 0;
+                                while (! stop.load())
+                                {
+                                    midi.clear();
+                                    for (int cc : { 14, 16, 20, 25, 30, 31 })
+                                        midi.addEvent(juce::MidiMessage::controllerEvent(1, cc, value), 0);
+                                    value = (value + 7) % 128;
+                                    buffer.clear();
+                                    p.processBlock(buffer, midi);
+                                }
+                            });
 
-    auto control = std::async(std::launch::async, [&] {
-        for (int i = 0; i < 400; ++i)
-        {
-            p.setParameterValue("cc_gain", 25 + (i % 2) * 5);
-            p.setParameterValue("cc_polyphony", 31 + (i % 2));
-            p.setParameterValue("polyphony", 1 + i % 64);
-            p.assignMidiCc(16, "volume", "cc_volume");
-        }
-    });
+    auto control = std::async(std::launch::async,
+                              [&]
+                              {
+                                  for (int i = 0; i < 400; ++i)
+                                  {
+                                      p.setParameterValue("cc_gain", 25 + (i % 2) * 5);
+                                      p.setParameterValue("cc_polyphony", 31 + (i % 2));
+                                      p.setParameterValue("polyphony", 1 + i % 64);
+                                      p.assignMidiCc(16, "volume", "cc_volume");
+                                  }
+                              });
 
     const bool finished = control.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     stop = true;

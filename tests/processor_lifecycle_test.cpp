@@ -99,7 +99,8 @@ TEST(ProcessorLifecycle, NoConsentNoSound)
 
 TEST(ProcessorLifecycle, VersionCheckFillsTheNotices)
 {
-    LocalMakerServer server({}, R"({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.1.3=https://example.com/update)\n"})");
+    LocalMakerServer server(
+        {}, R"({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.1.3=https://example.com/update)\n"})");
     ProcessorFixture f(ProcessorFixture::Data::tinyInstrument, true, server.getAddress());
     EXPECT_TRUE(f.p().updateAvailable.load());
     EXPECT_STREQ(f.p().ownVersionText, "v1.1.2");
@@ -123,7 +124,8 @@ TEST(ProcessorLifecycle, UsageReportOnlyWithConsent)
     for (const auto& c : cases)
     {
         LocalMakerServer server;
-        auto f = std::make_unique<ProcessorFixture>(ProcessorFixture::Data::tinyInstrument, c.consent, server.getAddress());
+        auto f =
+            std::make_unique<ProcessorFixture>(ProcessorFixture::Data::tinyInstrument, c.consent, server.getAddress());
         f.reset();
         int reports = 0;
         for (const auto& path : server.getRequestPaths())
@@ -155,16 +157,19 @@ TEST(ProcessorLifecycle, TimerStartsARequestedDownloadAndShutdownDuringAStallIsB
     ASSERT_TRUE(runMessagesUntil([&] { return requestsFor("/files/Instrument.2.SorvaneData"); }, 10000));
     juce::Thread::sleep(300); // well inside the stalled transfer
     const juce::File folder(juce::String(f->p().sound->getSamplesDirectory()));
-    ASSERT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile()) << "files before the stalled one arrived here";
+    ASSERT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile())
+        << "files before the stalled one arrived here";
 
     // Only the processor goes: the fixture's home, which holds the folder, stays to be looked at.
     const auto start = juce::Time::getMillisecondCounter();
     f->processor.reset();
     const auto elapsed = juce::Time::getMillisecondCounter() - start;
     EXPECT_LT(elapsed, 2000u) << "destruction does not wait for the stalled server";
-    EXPECT_FALSE(folder.getChildFile("Instrument.2.SorvaneData").exists()) << "the interrupted file is not left as if complete";
+    EXPECT_FALSE(folder.getChildFile("Instrument.2.SorvaneData").exists())
+        << "the interrupted file is not left as if complete";
     EXPECT_TRUE(folder.findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "nor as a partial file";
-    EXPECT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile()) << "files completed before the stall stay";
+    EXPECT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile())
+        << "files completed before the stall stay";
 }
 
 TEST(ProcessorLifecycle, TimerLoadsRequestedDataWhileIdle)
@@ -229,15 +234,16 @@ TEST(ProcessorLifecycle, DownloadsIntoAnEmptyFolderAndThenPlays)
     AttachedEditor attached(f.p());
 
     f.p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; },
-                                 30000))
+    ASSERT_TRUE(runMessagesUntil(
+        [&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; }, 30000))
         << "status " << f.p().getStatus() << ": " << f.p().getStatusText();
     // The timer repaints when it starts the thread; the thread after each of the nine files
     // and once more before loading; then it closes the page.
     ASSERT_TRUE(runMessagesUntil([&] { return attached.editor.closes.load() > 0; }, 2000));
     EXPECT_GE(attached.editor.repaints.load(), 11);
     EXPECT_EQ(attached.editor.closes.load(), 1);
-    EXPECT_TRUE(juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.7.SorvaneData").existsAsFile());
+    EXPECT_TRUE(
+        juce::File(ZorvidSound::getDefaultSampleFolder()).getChildFile("Instrument.7.SorvaneData").existsAsFile());
 
     f.p().prepareToPlay(48000.0, 512);
     juce::AudioBuffer<float> buffer(2, 512);

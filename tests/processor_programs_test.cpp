@@ -66,8 +66,8 @@ struct Untouched
     int value;
 };
 const Untouched untouched[] = {
-    { Param::gain, 77 },         { Param::fineTune, -13 },    { Param::bendType, 1 },     { Param::sustainType, 2 },
-    { Param::muteNotes, 1 },     { Param::highPerformaceMode, 1 }, { Param::velocity3, 41 }, { Param::cc_gain, 40 },
+    { Param::gain, 77 },     { Param::fineTune, -13 },         { Param::bendType, 1 },   { Param::sustainType, 2 },
+    { Param::muteNotes, 1 }, { Param::highPerformaceMode, 1 }, { Param::velocity3, 41 }, { Param::cc_gain, 40 },
 };
 } // namespace
 
@@ -76,7 +76,7 @@ TEST(ProcessorPrograms, ProgramIndexAgainstParametersAndProgramState)
     struct Case
     {
         int index;
-        int applied;          // factory program whose column is expected, -1 for none
+        int applied; // factory program whose column is expected, -1 for none
         int currentProgram;
         int lastFactoryProgram;
         const char* why;
@@ -230,16 +230,16 @@ TEST(ProcessorPrograms, StartValuesAfterConstruction)
     };
     // The 32 start values, then parameters that keep their table defaults.
     const Case cases[] = {
-        { Param::polyphony, 30 },    { Param::volume, 100 },      { Param::strumming, 0 },    { Param::attack, 11 },
-        { Param::release, 22 },      { Param::detune, 4 },        { Param::bendSize, 1 },     { Param::modSizeMin, 0 },
-        { Param::modSizeMax, 100 },  { Param::bendLast, 1 },      { Param::modLast, 5 },      { Param::neck1, 0 },
-        { Param::neck2, 0 },         { Param::neck3, 0 },         { Param::neck4, 0 },        { Param::neck5, 0 },
-        { Param::style, 1 },         { Param::damping, 75 },      { Param::picking, 1 },      { Param::delayWet, 7 },
-        { Param::delayTime, 10 },    { Param::delayType, 0 },     { Param::flangerWet, 2 },   { Param::flangerLeft, 40 },
-        { Param::flangerRight, 52 }, { Param::flangerTime, 13 },  { Param::flangerType, 0 },  { Param::compWet, 0 },
-        { Param::compThresh, 0 },    { Param::di_mix, 0 },        { Param::mic_mix, 92 },     { Param::mic2_mix, 45 },
-        { Param::gain, 50 },         { Param::fineTune, 0 },      { Param::velocity0, 12 },   { Param::velocity9, 100 },
-        { Param::sustainType, 1 },   { Param::bendType, 2 },      { Param::cc_volume, 16 },   { Param::cc_strumming, 23 },
+        { Param::polyphony, 30 },    { Param::volume, 100 },     { Param::strumming, 0 },   { Param::attack, 11 },
+        { Param::release, 22 },      { Param::detune, 4 },       { Param::bendSize, 1 },    { Param::modSizeMin, 0 },
+        { Param::modSizeMax, 100 },  { Param::bendLast, 1 },     { Param::modLast, 5 },     { Param::neck1, 0 },
+        { Param::neck2, 0 },         { Param::neck3, 0 },        { Param::neck4, 0 },       { Param::neck5, 0 },
+        { Param::style, 1 },         { Param::damping, 75 },     { Param::picking, 1 },     { Param::delayWet, 7 },
+        { Param::delayTime, 10 },    { Param::delayType, 0 },    { Param::flangerWet, 2 },  { Param::flangerLeft, 40 },
+        { Param::flangerRight, 52 }, { Param::flangerTime, 13 }, { Param::flangerType, 0 }, { Param::compWet, 0 },
+        { Param::compThresh, 0 },    { Param::di_mix, 0 },       { Param::mic_mix, 92 },    { Param::mic2_mix, 45 },
+        { Param::gain, 50 },         { Param::fineTune, 0 },     { Param::velocity0, 12 },  { Param::velocity9, 100 },
+        { Param::sustainType, 1 },   { Param::bendType, 2 },     { Param::cc_volume, 16 },  { Param::cc_strumming, 23 },
     };
 
     ProcessorFixture f;
@@ -255,7 +255,14 @@ TEST(ProcessorPrograms, FactoryProgramRestoresTheMuteStateTheDemoSaved)
 {
     // A factory program ends a demo and puts the notes' mute state back: the saved state when
     // the mute switch is on, unmuted otherwise. The custom program touches neither.
-    struct Case { int muteNotes; bool saved, mutedBefore; int program; bool mutedAfter; const char* why; } cases[] = {
+    struct Case
+    {
+        int muteNotes;
+        bool saved, mutedBefore;
+        int program;
+        bool mutedAfter;
+        const char* why;
+    } cases[] = {
         { 1, true, false, 2, true, "mute switch on: the saved state comes back" },
         { 1, false, true, 2, false, "mute switch on, saved unmuted" },
         { 0, true, true, 2, false, "mute switch off: unmuted whatever was saved" },

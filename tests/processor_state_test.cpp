@@ -126,7 +126,8 @@ TEST(ProcessorState, ShortEmptyAndLongBlobs)
         { 0, 1, 0, 0, 1, 0, 1, 0, 0, "empty: every value reads 0, clamped (bendSize, polyphony, sustainType 1)" },
         { 8, 1, 2, 0, 1, 0, 1, 0, 0, "8 bytes set the first two values only" },
         { 10, 1, 2, 0, 1, 0, 1, 0, 0, "a partial third value reads as 0" },
-        { 312, 1, 2, 3, 64, 29, 2, 12, 78, "a whole blob: 32 snaps to 64, 33 and 45 clamp, the program is taken as read" },
+        { 312, 1, 2, 3, 64, 29, 2, 12, 78,
+          "a whole blob: 32 snaps to 64, 33 and 45 clamp, the program is taken as read" },
         { 400, 1, 2, 3, 64, 29, 2, 12, 78, "bytes beyond the 312th are ignored" },
     };
 
@@ -290,7 +291,8 @@ TEST(ProcessorState, EveryBlobPositionHoldsItsOwnParameter)
     ASSERT_EQ(blob.getSize(), 312u);
     const auto written = intsOf(blob);
     for (int position = 1; position <= 77; ++position)
-        EXPECT_EQ(written[(size_t) position - 1], values[(size_t) position - 1]) << "position " << position << ", " << blobOrder[position - 1];
+        EXPECT_EQ(written[(size_t) position - 1], values[(size_t) position - 1])
+            << "position " << position << ", " << blobOrder[position - 1];
     EXPECT_EQ(written[77], 13) << "position 78 is the program";
 
     // Reading: each position lands in its parameter.
@@ -348,11 +350,18 @@ TEST(ProcessorState, ProgramChangeAndStateLoadRebuildTheNoteMap)
     juce::MemoryBlock necksAtSevenBlob;
     f.p().getStateInformation(necksAtSevenBlob);
 
-    struct Case { const char* why; int necksBefore; std::function<void()> change; int necksAfter; };
+    struct Case
+    {
+        const char* why;
+        int necksBefore;
+        std::function<void()> change;
+        int necksAfter;
+    };
     const Case cases[] = {
         { "program 3 sets every neck to 7", 0, [&] { f.p().setCurrentProgram(3); }, 7 },
         { "program 0 sets them to 0", 7, [&] { f.p().setCurrentProgram(0); }, 0 },
-        { "a state with necks at 7", 0, [&] { f.p().setStateInformation(necksAtSevenBlob.getData(), (int) necksAtSevenBlob.getSize()); }, 7 },
+        { "a state with necks at 7", 0,
+          [&] { f.p().setStateInformation(necksAtSevenBlob.getData(), (int) necksAtSevenBlob.getSize()); }, 7 },
     };
     for (const auto& c : cases)
     {

@@ -26,15 +26,18 @@ TEST(ProcessorThreads, NoteMapRebuiltOnAnotherThreadWhileTheKeyboardPlays)
     f.p().prepareToPlay(48000.0, 256);
 
     std::atomic<bool> done { false };
-    std::thread loader([&] {
-        for (int i = 0; i < 300; ++i)
-            f.p().sound->buildNoteMap();
-        done = true;
-    });
+    std::thread loader(
+        [&]
+        {
+            for (int i = 0; i < 300; ++i)
+                f.p().sound->buildNoteMap();
+            done = true;
+        });
 
     // Count the notes that really sounded while the rebuilds ran, not the attempts: the
     // race is only tried when notes start against a map being rebuilt.
-    auto sounds = [&synth](int note) {
+    auto sounds = [&synth](int note)
+    {
         for (int i = 0; i < synth.getNumVoices(); ++i)
             if (auto* v = synth.getZorvidVoice(i); v->getCurrentlyPlayingNote() == note && v->isActive())
                 return true;
@@ -70,11 +73,13 @@ TEST(ProcessorThreads, DestructionWaitsForADownloadThreadStillLoading)
 
     constexpr int kHoldMs = 5000; // longer than any bound the destructor might have put on its wait
     std::atomic<bool> holding { false };
-    std::thread slowLoad([&, lock = &f->p().synthesiser.renderLock] {
-        const juce::ScopedLock sl(*lock);
-        holding = true;
-        juce::Thread::sleep(kHoldMs);
-    });
+    std::thread slowLoad(
+        [&, lock = &f->p().synthesiser.renderLock]
+        {
+            const juce::ScopedLock sl(*lock);
+            holding = true;
+            juce::Thread::sleep(kHoldMs);
+        });
     while (! holding)
         juce::Thread::sleep(1);
 
@@ -123,13 +128,15 @@ TEST(ProcessorThreads, DetachingTheEditorWaitsForAControllerBeingLearnt)
     f.p().attachEditor(&editor);
     f.p().synthesiser.midiLearnActive = true;
 
-    std::thread audio([&f] {
-        juce::AudioBuffer<float> buffer(2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        midi.addEvent(juce::MidiMessage::controllerEvent(1, 20, 64), 0);
-        f.p().processBlock(buffer, midi);
-    });
+    std::thread audio(
+        [&f]
+        {
+            juce::AudioBuffer<float> buffer(2, 256);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            midi.addEvent(juce::MidiMessage::controllerEvent(1, 20, 64), 0);
+            f.p().processBlock(buffer, midi);
+        });
     while (! editor.row.inside)
         juce::Thread::sleep(1);
 

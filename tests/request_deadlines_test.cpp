@@ -53,9 +53,9 @@ TEST(RequestDeadlines, ConstructionAndShutdownAreBoundedAgainstATricklingServer)
     ASSERT_TRUE(server.isRunning());
     // The current version, so no update notice, and a news image served at 8 kB/s: 200 kB
     // would take 25 s.
-    server.control(R"({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.1.2=https://www.sorvane.invalid/update)image=)"
-                   + server.url("/news/n1.png")
-                   + R"()url=https://www.sorvane.invalid/news)\n", "news_image_bytes": 200000,
+    server.control(
+        R"({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.1.2=https://www.sorvane.invalid/update)image=)"
+        + server.url("/news/n1.png") + R"()url=https://www.sorvane.invalid/news)\n", "news_image_bytes": 200000,
                       "trickle": {"/news/n1.png": [8000, 0], "/software_analytics.php": [300, 9000]}})");
 
     const auto start = juce::Time::getMillisecondCounter();
@@ -67,7 +67,8 @@ TEST(RequestDeadlines, ConstructionAndShutdownAreBoundedAgainstATricklingServer)
     EXPECT_FALSE(f->p().newsImagePending.load()) << "an unfinished image is no notice";
 
     f.reset();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - built, (juce::uint32) TamselAudioProcessor::kUsageReportTimeoutMs + 3000)
+    EXPECT_LT(juce::Time::getMillisecondCounter() - built,
+              (juce::uint32) TamselAudioProcessor::kUsageReportTimeoutMs + 3000)
         << "the usage report at shutdown ends at its deadline";
     EXPECT_NE(server.getRequestPaths().indexOf("/software_analytics.php"), -1) << "the report was sent";
 }

@@ -89,15 +89,18 @@ protected:
     }
     void runDownload()
     {
-        SampleDownloader downloader(*sound, callbacks, [this] { return exitRequested.load(); }, countingHooks());
+        SampleDownloader downloader(
+            *sound, callbacks, [this] { return exitRequested.load(); }, countingHooks());
         downloader.run();
     }
     void startDownload()
     {
-        worker = std::thread([this] {
-            runDownload();
-            finished = true;
-        });
+        worker = std::thread(
+            [this]
+            {
+                runDownload();
+                finished = true;
+            });
     }
     // Waits until the server has seen the request for the path.
     bool waitForRequest(const juce::String& path)
@@ -110,7 +113,10 @@ protected:
         }
         return false;
     }
-    bool present(const char* index) const { return folder.getChildFile(SampleDownloader::dataFileName(index)).existsAsFile(); }
+    bool present(const char* index) const
+    {
+        return folder.getChildFile(SampleDownloader::dataFileName(index)).existsAsFile();
+    }
     bool noPartialFiles() const { return folder.findChildFiles(juce::File::findFiles, false, "*.part").isEmpty(); }
 
     ScopedHomeFolder home;
@@ -166,24 +172,37 @@ TEST_F(SampleDownloadTest, FullDownloadMakesExactlyTheTwentyRequestsAndLoads)
 TEST_F(SampleDownloadTest, FailureAtTheSixthFileKeepsTheEarlierOnes)
 {
     const auto sixth = SampleDownloader::dataFileName("5");
-    struct Case { juce::String control; std::function<void(const juce::File&)> spoil; const char* why; };
+    struct Case
+    {
+        juce::String control;
+        std::function<void(const juce::File&)> spoil;
+        const char* why;
+    };
     const Case cases[] = {
         { R"({"link_empty": ["5"]})", nullptr, "an empty link reply" },
-        { R"({"file_status": {"Instrument.5.SorvaneData": 404}})", nullptr, "the file is not found: no error page saved" },
+        { R"({"file_status": {"Instrument.5.SorvaneData": 404}})", nullptr,
+          "the file is not found: no error page saved" },
         { R"({"truncate_file": {"Instrument.5.SorvaneData": 3000}})", nullptr, "the connection breaks mid-file" },
-        { R"({"link_override": {"5": "https://elsewhere.invalid/Instrument.5.SorvaneData"}})", nullptr, "a link to another host is not followed" },
+        { R"({"link_override": {"5": "https://elsewhere.invalid/Instrument.5.SorvaneData"}})", nullptr,
+          "a link to another host is not followed" },
         { R"({"link_override": {"5": "file:///etc/hostname"}})", nullptr, "a link to a local file is not followed" },
-        { "{}", [](const juce::File& f) {
+        { "{}",
+          [](const juce::File& f)
+          {
               juce::MemoryBlock data;
               f.loadFileAsData(data);
               f.replaceWithData(data.getData(), data.getSize() - 100);
-          }, "the served file is shorter than the index says: caught before it counts" },
-        { "{}", [](const juce::File& f) {
+          },
+          "the served file is shorter than the index says: caught before it counts" },
+        { "{}",
+          [](const juce::File& f)
+          {
               juce::MemoryBlock data;
               f.loadFileAsData(data);
               static_cast<char*>(data.getData())[0] ^= 0x20;
               f.replaceWithData(data.getData(), data.getSize());
-          }, "a wrong banner" },
+          },
+          "a wrong banner" },
     };
     for (const auto& c : cases)
     {
@@ -192,7 +211,8 @@ TEST_F(SampleDownloadTest, FailureAtTheSixthFileKeepsTheEarlierOnes)
         InstrumentFixture::copyTinyInstrumentTo(served);
         if (c.spoil)
             c.spoil(served.getChildFile(sixth));
-        server->control(R"({"link_empty": [], "link_status": {}, "file_status": {}, "truncate_file": {}, "link_override": {}})");
+        server->control(
+            R"({"link_empty": [], "link_status": {}, "file_status": {}, "truncate_file": {}, "link_override": {}})");
         server->control(c.control);
         server->clearRequests();
         callbacks.setStatus(DownloadStatus::downloading);
@@ -237,7 +257,13 @@ TEST_F(SampleDownloadTest, StalledFileFailsWithinTheTimeOut)
 
 TEST_F(SampleDownloadTest, CancelOrExitDuringTheSixthFile)
 {
-    struct Case { bool cancel; int32_t expectedStatus; const char* expectedText; const char* why; };
+    struct Case
+    {
+        bool cancel;
+        int32_t expectedStatus;
+        const char* expectedText;
+        const char* why;
+    };
     const Case cases[] = {
         { true, DownloadStatus::offered, "", "the user cancels: status stays 1, the progress text is emptied" },
         { false, DownloadStatus::failed, nullptr, "the processor is deleted: the thread ends promptly" },
@@ -264,7 +290,8 @@ TEST_F(SampleDownloadTest, CancelOrExitDuringTheSixthFile)
             exitRequested = true;
         }
         worker.join();
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u) << "the join does not wait for the stalled server";
+        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u)
+            << "the join does not wait for the stalled server";
         EXPECT_EQ(callbacks.getStatus(), c.expectedStatus);
         if (c.expectedText != nullptr)
         {

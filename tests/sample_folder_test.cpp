@@ -53,10 +53,10 @@ TEST(SampleFolder, FolderTable)
     const Case cases[] = {
         { "good", [](const juce::File&) {}, true, true, true, "a generated instrument is complete" },
         { "unicode Ünïcødé", [](const juce::File&) {}, true, true, true, "UTF-8 folder names are kept byte for byte" },
-        { "preset missing", [](const juce::File& f) { f.getChildFile("preset-07.mid").deleteFile(); }, false, false, false,
-          "every demo phrase is part of a valid folder" },
-        { "marker missing", [](const juce::File& f) { f.getChildFile("v.105.SorvaneData").deleteFile(); }, true, true, false,
-          "the marker is needed for installed, not for valid" },
+        { "preset missing", [](const juce::File& f) { f.getChildFile("preset-07.mid").deleteFile(); }, false, false,
+          false, "every demo phrase is part of a valid folder" },
+        { "marker missing", [](const juce::File& f) { f.getChildFile("v.105.SorvaneData").deleteFile(); }, true, true,
+          false, "the marker is needed for installed, not for valid" },
         { "sample file missing", [](const juce::File& f) { dataFile(f, 5).deleteFile(); }, false, false, false,
           "each of the eight data files is checked" },
         { "banner byte changed", [](const juce::File& f) { patchText(dataFile(f, 4), 10, "x"); }, false, false, false,
@@ -65,14 +65,14 @@ TEST(SampleFolder, FolderTable)
           "the banner is compared with its terminating NUL" },
         { "2016 banner", [](const juce::File& f) { patchText(dataFile(f, 2), 127, "2016"); }, false, false, false,
           "a 2016 banner means one header block, whose block 2 counts as empty" },
-        { "2016 after the banner", [](const juce::File& f) { patchText(dataFile(f, 2), 200, "2016"); }, true, true, true,
-          "block 1 counts only up to its NUL" },
+        { "2016 after the banner", [](const juce::File& f) { patchText(dataFile(f, 2), 200, "2016"); }, true, true,
+          true, "block 1 counts only up to its NUL" },
         { "no v.10", [](const juce::File& f) { patchText(dataFile(f, 6), 1024 + 5, "_"); }, false, false, false,
           "block 2 must hold the version text" },
         { "no svtm", [](const juce::File& f) { patchText(dataFile(f, 0), 1024, "sxtm"); }, false, false, false,
           "block 2 must hold the product code" },
-        { "svtm after a NUL", [](const juce::File& f) { patchFile(dataFile(f, 7), 1024, "v.10\0svtm", 9); }, false, false, false,
-          "block 2 is read as a C string" },
+        { "svtm after a NUL", [](const juce::File& f) { patchFile(dataFile(f, 7), 1024, "v.10\0svtm", 9); }, false,
+          false, false, "block 2 is read as a C string" },
     };
 
     for (const auto& c : cases)
@@ -141,7 +141,11 @@ TEST(SampleFolder, OverlongDirectoriesAreRefusedWithinTheBuffers)
 {
     TamselSynthesiser synth;
     ZorvidSound sound(&synth);
-    struct Case { int length; const char* why; };
+    struct Case
+    {
+        int length;
+        const char* why;
+    };
     const Case cases[] = {
         { 1010, "file names would not fit their 1024-byte buffer" },
         { 6000, "longer than the 5000-byte directory buffer" },
@@ -157,7 +161,13 @@ TEST(SampleFolder, OverlongDirectoriesAreRefusedWithinTheBuffers)
 TEST(SampleFolder, OpenFileCreatingFolder)
 {
     const auto root = InstrumentFixture::makeTemporaryFolder("tamsel-open");
-    struct Case { const char* relative; const char* mode; bool opens, exists; const char* why; };
+    struct Case
+    {
+        const char* relative;
+        const char* mode;
+        bool opens, exists;
+        const char* why;
+    };
     const Case cases[] = {
         { "a/b/c/marker", "wb", true, true, "writing creates the missing parent folders" },
         { "d/e/missing", "rb", false, false, "reading creates nothing" },

@@ -27,13 +27,15 @@ TEST(SamplesFolderGuard, ReadersSeeOneWholeFolderWhileItChanges)
     ASSERT_TRUE(sound.setSampleFolder(first));
 
     std::atomic<bool> stop { false };
-    std::thread writer([&] {
-        for (int i = 0; ! stop; ++i)
+    std::thread writer(
+        [&]
         {
-            auto next = (i % 2) != 0 ? shortText : longText;
-            sound.setSampleFolder(next);
-        }
-    });
+            for (int i = 0; ! stop; ++i)
+            {
+                auto next = (i % 2) != 0 ? shortText : longText;
+                sound.setSampleFolder(next);
+            }
+        });
     int mixed = 0;
     for (int i = 0; i < 20000; ++i)
     {

@@ -30,7 +30,13 @@ TEST(Scrambler, MatchesGoldenBytes)
 
 TEST(Scrambler, SingleBytesAtTellingPositions)
 {
-    struct Case { size_t j; DataFormat::Key key; uint8_t expected; const char* why; };
+    struct Case
+    {
+        size_t j;
+        DataFormat::Key key;
+        uint8_t expected;
+        const char* why;
+    };
     const Case cases[] = {
         { 1, kTestKey, 0x81, "key byte 0x80 counts as -128: -127.7 truncates toward zero to -127" },
         { 10, kTestKey, 0x01, "10 * 0.3 rounds to 3.0 before -2 is added; a fused multiply-add gives 0" },
@@ -65,7 +71,11 @@ TEST(Scrambler, PadGivesTheSameBytesInsideAndPastItsLength)
 {
     // A pad of 100 positions; calls that start inside it, straddle its end and start past it.
     const ScramblePad pad(DataFormat::kSampleKey, 100);
-    struct Case { size_t first; size_t size; };
+    struct Case
+    {
+        size_t first;
+        size_t size;
+    };
     for (const auto& c : { Case { 0, 100 }, Case { 37, 20 }, Case { 90, 40 }, Case { 100, 5 }, Case { 4000, 1000 } })
     {
         std::vector<uint8_t> expected(c.size, 0xa5), got(c.size, 0xa5);

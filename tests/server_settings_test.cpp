@@ -29,8 +29,8 @@ TEST(ServerSettings, SettingsFileOverridesOnlyTheKeysItHolds)
         { "<PROPERTIES/>", "https://base.example", "basetoken", "a file without the keys changes nothing" },
         { "<PROPERTIES><VALUE name=\"serverAddress\" val=\"http://127.0.0.1:8080\"/></PROPERTIES>",
           "http://127.0.0.1:8080", "basetoken", "one key overrides its own value only" },
-        { "<PROPERTIES><VALUE name=\"downloadLinkToken\" val=\"987654321\"/></PROPERTIES>",
-          "https://base.example", "987654321", "a token can be replaced without a rebuild" },
+        { "<PROPERTIES><VALUE name=\"downloadLinkToken\" val=\"987654321\"/></PROPERTIES>", "https://base.example",
+          "987654321", "a token can be replaced without a rebuild" },
         { "not xml at all", "https://base.example", "basetoken", "an unreadable file changes nothing" },
     };
 

@@ -35,7 +35,11 @@ public:
         return downloadSucceeds;
     }
 
-    struct Download { std::string url, fileName; int32_t fileNumber, fileCount; };
+    struct Download
+    {
+        std::string url, fileName;
+        int32_t fileNumber, fileCount;
+    };
     std::vector<std::string> urls;
     std::vector<Download> downloads;
     std::string replyText;
@@ -74,11 +78,19 @@ int nextRandAfterSeed(unsigned seed)
 
 TEST(SoundRequests, ProductAnnouncementQuery)
 {
-    struct Case { const char* operation; const char* address; const char* expectedPrefix; const char* why; };
+    struct Case
+    {
+        const char* operation;
+        const char* address;
+        const char* expectedPrefix;
+        const char* why;
+    };
     const Case cases[] = {
-        { "STARTED", "https://maker.test", "https://maker.test/request_product.php?secret=PRODUCTTOKEN1&operation=STARTED&product=svtmv&version=v1.1.2&date=",
+        { "STARTED", "https://maker.test",
+          "https://maker.test/request_product.php?secret=PRODUCTTOKEN1&operation=STARTED&product=svtmv&version=v1.1.2&date=",
           "keys in their order, the token as secret" },
-        { "FINISHED", "https://maker.test/", "https://maker.test/request_product.php?secret=PRODUCTTOKEN1&operation=FINISHED&product=svtmv&version=v1.1.2&date=",
+        { "FINISHED", "https://maker.test/",
+          "https://maker.test/request_product.php?secret=PRODUCTTOKEN1&operation=FINISHED&product=svtmv&version=v1.1.2&date=",
           "an address ending in / gives no double slash" },
     };
     for (const auto& c : cases)
@@ -129,14 +141,15 @@ TEST(SoundRequests, DownloadLinkQueryAndDownload)
     const Case cases[] = {
         { "3", "Instrument.3.SorvaneData", 4, "https://cdn.maker.test/files/3.bin", true, true, true,
           "https://cdn.maker.test/files/3.bin", "the reply is the file's address; the count is 9" },
-        { "1000", "v.105.SorvaneData", 9, "https://cdn.maker.test/marker", true, true, true, "https://cdn.maker.test/marker",
-          "the version marker's index" },
-        { "0", "Instrument.0.SorvaneData", 1, "https://cdn.maker.test/0.bin", true, false, false, "https://cdn.maker.test/0.bin",
-          "a failed download fails the request" },
+        { "1000", "v.105.SorvaneData", 9, "https://cdn.maker.test/marker", true, true, true,
+          "https://cdn.maker.test/marker", "the version marker's index" },
+        { "0", "Instrument.0.SorvaneData", 1, "https://cdn.maker.test/0.bin", true, false, false,
+          "https://cdn.maker.test/0.bin", "a failed download fails the request" },
         { "1", "Instrument.1.SorvaneData", 2, "", true, true, false, nullptr, "an empty reply fails" },
-        { "1", "Instrument.1.SorvaneData", 2, "https://cdn.maker.test/1.bin", false, true, false, nullptr, "a failed request fails" },
-        { "2", "Instrument.2.SorvaneData", 3, "https://cdn.maker.test/2.bin\r\n", true, true, true, "https://cdn.maker.test/2.bin",
-          "a line end after the address is not part of it" },
+        { "1", "Instrument.1.SorvaneData", 2, "https://cdn.maker.test/1.bin", false, true, false, nullptr,
+          "a failed request fails" },
+        { "2", "Instrument.2.SorvaneData", 3, "https://cdn.maker.test/2.bin\r\n", true, true, true,
+          "https://cdn.maker.test/2.bin", "a line end after the address is not part of it" },
         { "2", "Instrument.2.SorvaneData", 3, "file:///etc/passwd", true, true, false, nullptr,
           "only web addresses are downloaded: the server cannot make us copy local files" },
         { "2", "Instrument.2.SorvaneData", 3, "https://cdn.maker.test/a b", true, true, false, nullptr,
@@ -153,8 +166,9 @@ TEST(SoundRequests, DownloadLinkQueryAndDownload)
         EXPECT_EQ(fx.sound.requestDownloadLink(c.index, c.target, c.fileNumber), c.result);
 
         ASSERT_EQ(fx.callbacks.urls.size(), 1u);
-        const std::regex expected("https://maker\\.test/request_link\\.php\\?secret=LINKTOKEN&product=svtmv&version=105&idx="
-                                  + std::string(c.index) + "&date=[0-9]{1,4}");
+        const std::regex expected(
+            "https://maker\\.test/request_link\\.php\\?secret=LINKTOKEN&product=svtmv&version=105&idx="
+            + std::string(c.index) + "&date=[0-9]{1,4}");
         EXPECT_TRUE(std::regex_match(fx.callbacks.urls[0], expected)) << fx.callbacks.urls[0];
 
         if (c.downloadedUrl == nullptr)

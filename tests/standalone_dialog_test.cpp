@@ -17,7 +17,8 @@ namespace
 std::vector<juce::String> textsIn(juce::Component& root)
 {
     std::vector<juce::String> texts;
-    std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
+    std::function<void(juce::Component&)> walk = [&](juce::Component& c)
+    {
         if (auto* label = dynamic_cast<juce::Label*>(&c))
             texts.push_back(label->getText());
         if (auto* button = dynamic_cast<juce::Button*>(&c))
@@ -139,14 +140,25 @@ TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
 
 TEST(StandaloneDialog, SamplesDirectoryAction)
 {
-    enum class Setup { none, currentFolderBroken };
-    enum class Pick { folderInUse, otherWithoutSlash, invalid, invalidWhileCurrentBroken, cancel };
+    enum class Setup
+    {
+        none,
+        currentFolderBroken
+    };
+    enum class Pick
+    {
+        folderInUse,
+        otherWithoutSlash,
+        invalid,
+        invalidWhileCurrentBroken,
+        cancel
+    };
     struct Case
     {
         Pick pick;
-        const char* boxTitle;  // nullptr: no box
+        const char* boxTitle; // nullptr: no box
         const char* boxStart;
-        bool textBoxShowsDefault;  // after a success
+        bool textBoxShowsDefault; // after a success
         const char* why;
     };
     const Case cases[] = {
@@ -177,14 +189,22 @@ TEST(StandaloneDialog, SamplesDirectoryAction)
         }
         const auto before = holder.getSamplesDirectory();
 
-        ZorvidAudioDeviceSelectorComponent selector(holder.deviceManager, 0, 0, 0, 2, true, false, true, false, &holder);
+        ZorvidAudioDeviceSelectorComponent selector(holder.deviceManager, 0, 0, 0, 2, true, false, true, false,
+                                                    &holder);
         switch (c.pick)
         {
-            case Pick::folderInUse: f.dialogs.answer(juce::File(f.defaultFolder)); break;
-            case Pick::otherWithoutSlash: f.dialogs.answer(juce::File(other)); break;
+            case Pick::folderInUse:
+                f.dialogs.answer(juce::File(f.defaultFolder));
+                break;
+            case Pick::otherWithoutSlash:
+                f.dialogs.answer(juce::File(other));
+                break;
             case Pick::invalid:
-            case Pick::invalidWhileCurrentBroken: f.dialogs.answer(invalid); break;
-            case Pick::cancel: break;
+            case Pick::invalidWhileCurrentBroken:
+                f.dialogs.answer(invalid);
+                break;
+            case Pick::cancel:
+                break;
         }
         selector.chooseSamplesDirectory();
         ASSERT_EQ(f.dialogs.chooserTitles.size(), 1u);

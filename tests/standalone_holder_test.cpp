@@ -23,12 +23,21 @@ juce::String deviceSetupWith(const juce::String& tag, const juce::String& attrib
 
 TEST(StandaloneHolder, SamplesDirectoryAndDeviceSetupThroughTheSettings)
 {
-    enum class Stored { noSettings, empty, otherFolderWithoutSlash, noAttribute, notXml, otherTag, missingFolder };
+    enum class Stored
+    {
+        noSettings,
+        empty,
+        otherFolderWithoutSlash,
+        noAttribute,
+        notXml,
+        otherTag,
+        missingFolder
+    };
     struct Case
     {
         Stored stored;
-        bool otherFolderInUse;   // else the default folder
-        bool otherFolderAtExit;  // else the default folder, or the missing one for missingFolder
+        bool otherFolderInUse;  // else the default folder
+        bool otherFolderAtExit; // else the default folder, or the missing one for missingFolder
         const char* why;
     };
     const Case cases[] = {
@@ -50,15 +59,27 @@ TEST(StandaloneHolder, SamplesDirectoryAndDeviceSetupThroughTheSettings)
         switch (c.stored)
         {
             case Stored::noSettings:
-            case Stored::empty: break;
-            case Stored::otherFolderWithoutSlash: f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", other)); break;
-            case Stored::noAttribute: f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", {})); break;
-            case Stored::notXml: f.settings.setValue("audioSetup", "not <xml"); break;
-            case Stored::otherTag: f.settings.setValue("audioSetup", deviceSetupWith("SETUP", other)); break;
-            case Stored::missingFolder: f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", missing)); break;
+            case Stored::empty:
+                break;
+            case Stored::otherFolderWithoutSlash:
+                f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", other));
+                break;
+            case Stored::noAttribute:
+                f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", {}));
+                break;
+            case Stored::notXml:
+                f.settings.setValue("audioSetup", "not <xml");
+                break;
+            case Stored::otherTag:
+                f.settings.setValue("audioSetup", deviceSetupWith("SETUP", other));
+                break;
+            case Stored::missingFolder:
+                f.settings.setValue("audioSetup", deviceSetupWith("DEVICESETUP", missing));
+                break;
         }
 
-        auto holder = std::make_unique<ZorvidStandalonePluginHolder>(c.stored == Stored::noSettings ? nullptr : &f.settings);
+        auto holder =
+            std::make_unique<ZorvidStandalonePluginHolder>(c.stored == Stored::noSettings ? nullptr : &f.settings);
         const auto inUse = c.otherFolderInUse ? other + "/" : f.defaultFolder;
         EXPECT_EQ(currentSamplesDirectory, inUse);
         EXPECT_EQ(holder->samplesDirectory, inUse);
@@ -74,7 +95,9 @@ TEST(StandaloneHolder, SamplesDirectoryAndDeviceSetupThroughTheSettings)
         const auto atExit = f.settings.getXmlValue("audioSetup");
         ASSERT_NE(atExit, nullptr);
         EXPECT_TRUE(atExit->hasTagName("DEVICESETUP"));
-        const auto expected = c.stored == Stored::missingFolder ? missing : c.otherFolderAtExit ? other + "/" : f.defaultFolder;
+        const auto expected = c.stored == Stored::missingFolder ? missing
+            : c.otherFolderAtExit                               ? other + "/"
+                                                                : f.defaultFolder;
         EXPECT_EQ(atExit->getStringAttribute("samplesDirectory"), expected);
         EXPECT_EQ(f.settings.getValue("shouldMuteInput"), "1");
     }

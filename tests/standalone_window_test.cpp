@@ -71,7 +71,8 @@ TEST(StandaloneWindow, OptionsMenu)
 
 TEST(StandaloneWindow, InitialPosition)
 {
-    const juce::Array<juce::Rectangle<int>> displays { juce::Rectangle<int>(0, 0, 1280, 1000), juce::Rectangle<int>(1280, 0, 800, 600) };
+    const juce::Array<juce::Rectangle<int>> displays { juce::Rectangle<int>(0, 0, 1280, 1000),
+                                                       juce::Rectangle<int>(1280, 0, 800, 600) };
     const struct
     {
         int x, y;
@@ -156,7 +157,8 @@ TEST(StandaloneWindow, LoadStateFile)
 
     const auto folder = f.home.folder.getChildFile("states");
     folder.createDirectory();
-    auto fileOf = [&](const char* name, size_t bytes) {
+    auto fileOf = [&](const char* name, size_t bytes)
+    {
         const auto file = folder.getChildFile(name);
         juce::MemoryBlock data(bytes, true);
         data.copyFrom(state.getData(), 0, juce::jmin(bytes, state.getSize()));

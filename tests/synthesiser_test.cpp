@@ -34,7 +34,10 @@ struct RecordingLearnControl final : MidiLearnControl
 
 struct RecordingCallbacks final : NullProcessorCallbacks
 {
-    void setParameterValue(const juce::String& id, int32_t value) override { set.push_back(id.toStdString() + "=" + std::to_string(value)); }
+    void setParameterValue(const juce::String& id, int32_t value) override
+    {
+        set.push_back(id.toStdString() + "=" + std::to_string(value));
+    }
     MidiLearnControl* getMidiLearnControl() override { return learnControl; }
 
     MidiLearnControl* learnControl = nullptr;
@@ -54,7 +57,11 @@ struct PlayableFixture : EngineFixture
 
 TEST(Synthesiser, PolyphonyCapReleasesTheOldestNotes)
 {
-    struct Case { int polyphony, notes, sounding; const char* why; } cases[] = {
+    struct Case
+    {
+        int polyphony, notes, sounding;
+        const char* why;
+    } cases[] = {
         { 1, 3, 1, "polyphony 1: each new note releases every older one" },
         { 3, 5, 3, "the newest three keep sounding" },
         { 3, 3, 3, "at the cap nothing is released yet" },
@@ -75,7 +82,13 @@ TEST(Synthesiser, PolyphonyCapReleasesTheOldestNotes)
 
 TEST(Synthesiser, StrumSpacingDelaysAChordsNotes)
 {
-    struct Case { int strumming; double gapMs; std::vector<int64_t> delays; const char* why; } cases[] = {
+    struct Case
+    {
+        int strumming;
+        double gapMs;
+        std::vector<int64_t> delays;
+        const char* why;
+    } cases[] = {
         { 20, 0, { 0, 960, 1920 }, "three notes at once start 0, 20 and 40 ms apart (48 kHz)" },
         { 20, 5, { 0, 720, 1440 }, "notes 5 ms apart still end up 20 ms apart" },
         { 20, 30, { 0, 0, 0 }, "notes further apart than the strum are not delayed" },
@@ -131,7 +144,12 @@ TEST(Synthesiser, OctaveDoublingAddsTheUpperOctave)
 
 TEST(Synthesiser, PitchWheelSetsBend)
 {
-    struct Case { int wheel, bendType, bendSize; double amount; const char* why; } cases[] = {
+    struct Case
+    {
+        int wheel, bendType, bendSize;
+        double amount;
+        const char* why;
+    } cases[] = {
         { 0, 2, 3, -12.0, "bendType 2 bends down a full octave whatever the size" },
         { 0, 1, 3, -3.0, "bendType 1 bends down by bendSize" },
         { 16383, 2, 3, 3.0, "up is always bendSize" },
@@ -172,11 +190,55 @@ TEST(Synthesiser, ControllersDriveFlagsLearningAndParameters)
         { 64, 0, 1, 1, false, false, "", true, false, {}, {}, "with muteNotes the switch is inverted: pedal up mutes" },
         { 64, 127, 2, 0, false, false, "", false, true, {}, {}, "hold pedal down holds" },
         { 64, 127, 2, 1, false, false, "", true, false, {}, {}, "hold pedal with muteNotes: muted, held while up" },
-        { 64, 127, 1, 0, false, false, "volume", true, false, { "volume=127" }, {}, "CC 64 then goes on to its mapping" },
+        { 64,
+          127,
+          1,
+          0,
+          false,
+          false,
+          "volume",
+          true,
+          false,
+          { "volume=127" },
+          {},
+          "CC 64 then goes on to its mapping" },
         { 7, 90, 1, 0, false, false, "", false, false, {}, {}, "an unmapped controller does nothing" },
-        { 16, 90, 1, 0, false, false, "volume", false, false, { "volume=90" }, {}, "a mapped controller sets its parameter" },
-        { 16, 90, 1, 0, true, true, "volume", false, false, {}, { 16 }, "while learning the controller goes to the armed row only" },
-        { 16, 90, 1, 0, true, false, "volume", false, false, {}, {}, "learning without an armed row drops the message" },
+        { 16,
+          90,
+          1,
+          0,
+          false,
+          false,
+          "volume",
+          false,
+          false,
+          { "volume=90" },
+          {},
+          "a mapped controller sets its parameter" },
+        { 16,
+          90,
+          1,
+          0,
+          true,
+          true,
+          "volume",
+          false,
+          false,
+          {},
+          { 16 },
+          "while learning the controller goes to the armed row only" },
+        { 16,
+          90,
+          1,
+          0,
+          true,
+          false,
+          "volume",
+          false,
+          false,
+          {},
+          {},
+          "learning without an armed row drops the message" },
         { 0, 90, 1, 0, false, false, "volume", false, false, {}, {}, "controller 0 is never routed" },
         { 120, 90, 1, 0, false, false, "volume", false, false, {}, {}, "nor 120 and above" },
         { 1, 90, 1, 0, false, false, "volume", false, false, {}, {}, "CC 1 is modulation only" },
@@ -226,11 +288,23 @@ TEST(Synthesiser, RefusedNotesDoNotOccupyVoices)
 
 TEST(Synthesiser, PickingDirectionFollowsModeAndClock)
 {
-    struct Step { int note; double afterMs; bool up; };
-    struct Case { int picking; std::vector<Step> steps; const char* why; } cases[] = {
-        { 4, { { 50, 0, false }, { 52, 100, true }, { 54, 100, false }, { 55, 500, false } },
+    struct Step
+    {
+        int note;
+        double afterMs;
+        bool up;
+    };
+    struct Case
+    {
+        int picking;
+        std::vector<Step> steps;
+        const char* why;
+    } cases[] = {
+        { 4,
+          { { 50, 0, false }, { 52, 100, true }, { 54, 100, false }, { 55, 500, false } },
           "alternate: 100 ms apart down, up, down; after 500 ms down again" },
-        { 1, { { 50, 0, false }, { 51, 100, true }, { 52, 100, false }, { 53, 500, false } },
+        { 1,
+          { { 50, 0, false }, { 51, 100, true }, { 52, 100, false }, { 53, 500, false } },
           "per string: a stroke within 300 ms on the same string reverses" },
         { 2, { { 50, 0, false }, { 52, 100, false } }, "always down" },
         { 3, { { 50, 0, true }, { 52, 100, true } }, "always up" },
@@ -251,7 +325,13 @@ TEST(Synthesiser, PickingDirectionFollowsModeAndClock)
 TEST(Synthesiser, PerStringPickingIgnoresOtherStrings)
 {
     PickingState state;
-    struct Step { int64_t string; int64_t atMs; int direction; const char* why; } steps[] = {
+    struct Step
+    {
+        int64_t string;
+        int64_t atMs;
+        int direction;
+        const char* why;
+    } steps[] = {
         { 1, 1000, 0, "first stroke: down" },
         { 2, 1050, 0, "another string within 300 ms: its own first stroke" },
         { 1, 1100, 1, "same string within 300 ms: reversed" },

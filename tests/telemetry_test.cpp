@@ -27,9 +27,9 @@ struct UsageSetup
         // Every source its own value, so that a key reading a neighbour's source shows up
         // (style feeds two keys; attack must not be read for the "attack" key).
         const std::pair<Param::Index, int> values[] = {
-            { Param::bendSize, 7 }, { Param::bendLast, 4 }, { Param::modSizeMin, 10 }, { Param::modSizeMax, 90 },
-            { Param::style, 3 },    { Param::modLast, 5 },  { Param::polyphony, 12 },  { Param::detune, 33 },
-            { Param::release, 40 }, { Param::volume, 70 },  { Param::sustainType, 2 }, { Param::gain, 60 },
+            { Param::bendSize, 7 },  { Param::bendLast, 4 }, { Param::modSizeMin, 10 }, { Param::modSizeMax, 90 },
+            { Param::style, 3 },     { Param::modLast, 5 },  { Param::polyphony, 12 },  { Param::detune, 33 },
+            { Param::release, 40 },  { Param::volume, 70 },  { Param::sustainType, 2 }, { Param::gain, 60 },
             { Param::muteNotes, 1 }, { Param::attack, 44 },
         };
         for (auto [index, value] : values)
@@ -72,7 +72,8 @@ TEST(Telemetry, QueryMatchesTheGoldenText)
           "&version_os=Linux%206.1.0-18-amd64&device_input=no_data&device_output=Unknown"
           "&CPU=2400000000&RAM=17179869184&DISK=512110190592&HOSTAPP=Standalone&FULLTELE=NO",
           "the basic report hides the input device" },
-        { [](UsageSetup& s) {
+        { [](UsageSetup& s)
+          {
               s.system.osRelease = "5.15 (custom)/x&y";
               s.system.cpuHz = 0;
               s.system.diskKnown = false;
@@ -115,7 +116,8 @@ TEST(Telemetry, SentOnlyWithConsent)
     HttpOptions options;
     options.serverAddress = server.getAddress();
     std::vector<juce::String> sent;
-    const auto get = [&](const char* url, char* reply) {
+    const auto get = [&](const char* url, char* reply)
+    {
         sent.push_back(url);
         return httpGet(url, reply, options);
     };
@@ -133,10 +135,11 @@ TEST(Telemetry, SentOnlyWithConsent)
             continue;
         }
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0], server.getAddress() + "/software_analytics.php?" + goldenHead
-                               + "&version_os=Linux%206.1.0-18-amd64&device_input=AFRKP_ITXDZD_QG_7757325909"
-                                 "&device_output=Unknown&CPU=2400000000&RAM=17179869184&DISK=512110190592"
-                                 "&HOSTAPP=Standalone&FULLTELE=YES");
+        EXPECT_EQ(sent[0],
+                  server.getAddress() + "/software_analytics.php?" + goldenHead
+                      + "&version_os=Linux%206.1.0-18-amd64&device_input=AFRKP_ITXDZD_QG_7757325909"
+                        "&device_output=Unknown&CPU=2400000000&RAM=17179869184&DISK=512110190592"
+                        "&HOSTAPP=Standalone&FULLTELE=YES");
     }
     const auto requests = server.getRequests();
     ASSERT_EQ(requests.size(), 1u);

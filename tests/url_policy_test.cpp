@@ -4,7 +4,12 @@
 
 TEST(UrlPolicy, ServerAddressMustBeHttpsOrLoopback)
 {
-    struct Case { const char* address; bool ok; const char* why; };
+    struct Case
+    {
+        const char* address;
+        bool ok;
+        const char* why;
+    };
     const Case cases[] = {
         { "https://downloads.sorvane.invalid", true, "the normal case" },
         { "https://downloads.sorvane.invalid:8443", true, "with a port" },
@@ -25,7 +30,13 @@ TEST(UrlPolicy, RequestsStayOnTheServersHost)
 {
     const char* server = "https://downloads.sorvane.invalid";
     const char* local = "http://127.0.0.1:5555";
-    struct Case { const char* url; const char* server; bool ok; const char* why; };
+    struct Case
+    {
+        const char* url;
+        const char* server;
+        bool ok;
+        const char* why;
+    };
     const Case cases[] = {
         { "https://downloads.sorvane.invalid/request_link.php?secret=x&idx=0", server, true, "a request" },
         { "https://DOWNLOADS.sorvane.invalid/files/Instrument.0.SorvaneData", server, true, "host names ignore case" },
@@ -47,7 +58,12 @@ TEST(UrlPolicy, RequestsStayOnTheServersHost)
 
 TEST(UrlPolicy, ExternalLinksAreWellFormedHttps)
 {
-    struct Case { const char* url; bool ok; const char* why; };
+    struct Case
+    {
+        const char* url;
+        bool ok;
+        const char* why;
+    };
     const Case cases[] = {
         { "https://www.sorvane.invalid/update", true, "an update page" },
         { "https://www.sorvane.invalid/news?id=3&lang=en#top", true, "query and anchor" },

@@ -26,32 +26,44 @@ TEST(VersionCheck, RepliesGiveTheNotices)
         const char* why;
     };
     const Case cases[] = {
-        { head + "svtm=(1.1.3=https://www.sorvane.invalid/update)\n", true, true, "v1.1.3", "https://www.sorvane.invalid/update", "", "", "", "a newer version" },
-        { head + entry112, true, false, "v1.1.2", "https://www.sorvane.invalid/update", "", "", "", "the same version fills the texts, no update" },
-        { head + "svtm=(1.0.9=https://www.sorvane.invalid/update)", true, false, "v1.0.9", "https://www.sorvane.invalid/update", "", "", "", "an older version" },
-        { head + "svtm=(1.300.0=https://u.invalid/x)", true, true, "v2.44.0", "https://u.invalid/x", "", "", "", "a minor above 255 carries into the major" },
-        { head + "svtm=(99999999999.1.1=https://u.invalid/x)", true, true, "v1000000000.1.1", "https://u.invalid/x", "", "", "", "huge numbers are bounded, not overflowed" },
+        { head + "svtm=(1.1.3=https://www.sorvane.invalid/update)\n", true, true, "v1.1.3",
+          "https://www.sorvane.invalid/update", "", "", "", "a newer version" },
+        { head + entry112, true, false, "v1.1.2", "https://www.sorvane.invalid/update", "", "", "",
+          "the same version fills the texts, no update" },
+        { head + "svtm=(1.0.9=https://www.sorvane.invalid/update)", true, false, "v1.0.9",
+          "https://www.sorvane.invalid/update", "", "", "", "an older version" },
+        { head + "svtm=(1.300.0=https://u.invalid/x)", true, true, "v2.44.0", "https://u.invalid/x", "", "", "",
+          "a minor above 255 carries into the major" },
+        { head + "svtm=(99999999999.1.1=https://u.invalid/x)", true, true, "v1000000000.1.1", "https://u.invalid/x", "",
+          "", "", "huge numbers are bounded, not overflowed" },
         { "svtm=(1.1.3=https://u.invalid/x)", true, false, "", "", "", "", "", "no marker line" },
         { head + "svtm=(1.1.3=https://u.invalid/x)", false, false, "", "", "", "", "", "no sound" },
         { head + "svtq=(1.1.3=https://u.invalid/x)", true, false, "", "", "", "", "", "no product entry" },
         { head + "svtm=(1.1.3)", true, false, "", "", "", "", "", "stops after the version: no second =" },
         { head + "svtm=(1.1.3=https://u.invalid/x", true, false, "", "", "", "", "", "no closing parenthesis" },
         { "", true, false, "", "", "", "", "", "empty" },
-        { head + "svtm=(1.1.3=file:///etc/passwd)", true, true, "v1.1.3", "", "", "", "", "a local file as update address is dropped, the notice stays" },
+        { head + "svtm=(1.1.3=file:///etc/passwd)", true, true, "v1.1.3", "", "", "", "",
+          "a local file as update address is dropped, the notice stays" },
         { head + "svtm=(1.1.3=http://u.invalid/x)", true, true, "v1.1.3", "", "", "", "", "plain http is dropped" },
         { head + "svtm=(1.1.3=https://u.invalid/a b)", true, true, "v1.1.3", "", "", "", "", "a space is dropped" },
         { head + "svtm=(1.1.3=--help)", true, true, "v1.1.3", "", "", "", "", "an option-like text is dropped" },
-        { head + entry112 + "image=https://127.0.0.1/news/n1.png)url=https://n.invalid/news)t1pic=a)t2pic=b)turl=https://t.invalid/terms)",
-          true, false, "v1.1.2", "https://www.sorvane.invalid/update", "https://n.invalid/news", "https://t.invalid/terms", "https://127.0.0.1/news/n1.png", "all optional fields" },
-        { head + entry112 + "turl=https://t.invalid/terms)", true, false, "v1.1.2", "https://www.sorvane.invalid/update", "", "https://t.invalid/terms", "",
+        { head + entry112
+              + "image=https://127.0.0.1/news/n1.png)url=https://n.invalid/news)t1pic=a)t2pic=b)turl=https://t.invalid/terms)",
+          true, false, "v1.1.2", "https://www.sorvane.invalid/update", "https://n.invalid/news",
+          "https://t.invalid/terms", "https://127.0.0.1/news/n1.png", "all optional fields" },
+        { head + entry112 + "turl=https://t.invalid/terms)", true, false, "v1.1.2",
+          "https://www.sorvane.invalid/update", "", "https://t.invalid/terms", "",
           "turl= without url=: url= inside turl= is not a key" },
-        { head + entry112 + "\nurl=https://n.invalid/news)\nturl=https://t.invalid/terms)", true, false, "v1.1.2", "https://www.sorvane.invalid/update",
-          "https://n.invalid/news", "https://t.invalid/terms", "", "keys on lines of their own" },
-        { head + entry112 + "image=https://127.0.0.1/news/n1.png", true, false, "v1.1.2", "https://www.sorvane.invalid/update", "", "", "",
+        { head + entry112 + "\nurl=https://n.invalid/news)\nturl=https://t.invalid/terms)", true, false, "v1.1.2",
+          "https://www.sorvane.invalid/update", "https://n.invalid/news", "https://t.invalid/terms", "",
+          "keys on lines of their own" },
+        { head + entry112 + "image=https://127.0.0.1/news/n1.png", true, false, "v1.1.2",
+          "https://www.sorvane.invalid/update", "", "", "",
           "an optional field without ) ends the optional fields, the version stands" },
-        { head + entry112 + "url=javascript:alert(1))turl=http://t.invalid/terms)", true, false, "v1.1.2", "https://www.sorvane.invalid/update", "", "", "",
-          "hostile news and consent addresses are dropped" },
-        { head + entry112 + "url=https://n.invalid/news)image=https://127.0.0.1/n.png)", true, false, "v1.1.2", "https://www.sorvane.invalid/update", "", "", "https://127.0.0.1/n.png",
+        { head + entry112 + "url=javascript:alert(1))turl=http://t.invalid/terms)", true, false, "v1.1.2",
+          "https://www.sorvane.invalid/update", "", "", "", "hostile news and consent addresses are dropped" },
+        { head + entry112 + "url=https://n.invalid/news)image=https://127.0.0.1/n.png)", true, false, "v1.1.2",
+          "https://www.sorvane.invalid/update", "", "", "https://127.0.0.1/n.png",
           "fields count only in their order: a url= before image= is passed" },
     };
     for (const auto& c : cases)
@@ -69,7 +81,8 @@ TEST(VersionCheck, RepliesGiveTheNotices)
 
 TEST(VersionCheck, AskTheServer)
 {
-    LocalMakerServer server({}, R"J({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.2.0=https://www.sorvane.invalid/update)"})J");
+    LocalMakerServer server(
+        {}, R"J({"versions_reply": "SORVANE SOFTWARE VERSIONS\nsvtm=(1.2.0=https://www.sorvane.invalid/update)"})J");
     ASSERT_TRUE(server.isRunning());
     HttpOptions options;
     options.serverAddress = server.getAddress();

@@ -17,16 +17,16 @@ namespace
 struct RunCase
 {
     const char* why;
-    double rate = 44100.0;     // data at 96 kHz: a step of about 2.18
+    double rate = 44100.0; // data at 96 kHz: a step of about 2.18
     int64_t slotLength = 8000;
-    int shortSlot = -1;        // one slot that ends early
+    int shortSlot = -1; // one slot that ends early
     int64_t shortLength = 0;
     bool mute = false;
     int damping = 60;
-    int modulation = 0;        // CC 1
+    int modulation = 0; // CC 1
     int attack = 0;
     int velocity = 127;
-    int volumeLater = -1;      // the volume moved after the note started
+    int volumeLater = -1; // the volume moved after the note started
     int fineTune = 0;
     float amplitude = 0.5f;
     int samples = 4000;
@@ -54,9 +54,8 @@ Rendered renderInBlocks(const RunCase& c, const std::vector<int>& blocks, int ch
         const auto length = k == c.shortSlot ? c.shortLength : c.slotLength;
         const float amplitude = c.amplitude;
         // Each slot its own smooth signal, so that interpolation and mixing show in the output.
-        fillSlot(fret.slots[k], length, [k, amplitude](int64_t i) {
-            return amplitude * (float) std::sin(0.002 * (k + 1) * (double) i + k);
-        });
+        fillSlot(fret.slots[k], length,
+                 [k, amplitude](int64_t i) { return amplitude * (float) std::sin(0.002 * (k + 1) * (double) i + k); });
     }
     f.mapAllNotesTo(3);
     f.set(Param::attack, c.attack);
@@ -107,7 +106,8 @@ TEST_P(VoiceRuns, BlockBoundariesDoNotChangeTheOutput)
     {
         const auto r = renderInBlocks(c, blocks);
         for (int ch = 0; ch < 2; ++ch)
-            EXPECT_EQ(firstDifference(r, reference, ch, c.samples), -1) << "channel " << ch << ", blocks of " << blocks[0] << "...";
+            EXPECT_EQ(firstDifference(r, reference, ch, c.samples), -1)
+                << "channel " << ch << ", blocks of " << blocks[0] << "...";
         EXPECT_EQ(r.recentPeak, reference.recentPeak) << "blocks of " << blocks[0] << "...";
         EXPECT_EQ(r.level, reference.level) << "blocks of " << blocks[0] << "...";
     }
@@ -118,14 +118,16 @@ TEST_P(VoiceRuns, BlockBoundariesDoNotChangeTheOutput)
 
 // Slot numbers: set 1 is 0 to 2 (DI, MIC, ambient), mute set A 12, 13, 15, the modulation
 // set 20 to 22 and muted modulation set A 48, 49, 51.
-INSTANTIATE_TEST_SUITE_P(Voice, VoiceRuns, ::testing::Values(
-    RunCase { "a plain note across several meter windows", 44100.0, 8000, -1, 0, false, 60, 0, 0, 127, -1, -30 },
-    RunCase { "the attack fade ends inside a block", 44100.0, 8000, -1, 0, false, 60, 0, 50, 100 },
-    RunCase { "a volume glide ends inside a block", 44100.0, 8000, -1, 0, false, 60, 0, 0, 127, 20 },
-    RunCase { "a MIC slot ends inside a block", 44100.0, 8000, 1, 2500 },
-    RunCase { "muted: the heavy set ends first", 44100.0, 8000, 13, 2500, true, 25 },
-    RunCase { "the modulation set ends first", 44100.0, 8000, 21, 2500, false, 60, 64 },
-    RunCase { "muted with modulation: the heavy modulation set ends first", 44100.0, 8000, 49, 2500, true, 25, 64 },
-    RunCase { "the recording ends and the click guard glides to silence", 44100.0, 3000, -1, 0, false, 60, 0, 0, 127,
-              -1, 0, 0.001f, 6000 },
-    RunCase { "a step of exactly one sample", 96000.0, 8000 }));
+INSTANTIATE_TEST_SUITE_P(
+    Voice, VoiceRuns,
+    ::testing::Values(
+        RunCase { "a plain note across several meter windows", 44100.0, 8000, -1, 0, false, 60, 0, 0, 127, -1, -30 },
+        RunCase { "the attack fade ends inside a block", 44100.0, 8000, -1, 0, false, 60, 0, 50, 100 },
+        RunCase { "a volume glide ends inside a block", 44100.0, 8000, -1, 0, false, 60, 0, 0, 127, 20 },
+        RunCase { "a MIC slot ends inside a block", 44100.0, 8000, 1, 2500 },
+        RunCase { "muted: the heavy set ends first", 44100.0, 8000, 13, 2500, true, 25 },
+        RunCase { "the modulation set ends first", 44100.0, 8000, 21, 2500, false, 60, 64 },
+        RunCase { "muted with modulation: the heavy modulation set ends first", 44100.0, 8000, 49, 2500, true, 25, 64 },
+        RunCase { "the recording ends and the click guard glides to silence", 44100.0, 3000, -1, 0, false, 60, 0, 0,
+                  127, -1, 0, 0.001f, 6000 },
+        RunCase { "a step of exactly one sample", 96000.0, 8000 }));

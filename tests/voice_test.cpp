@@ -43,7 +43,7 @@ struct SetChoiceCase
     int style, picking, stringNumber;
     bool mute;
     int damping;
-    int modulation;  // CC 1 value, 0 to 127
+    int modulation; // CC 1 value, 0 to 127
     bool highPairMissing;
     double expected; // output / level
     const char* why;
@@ -88,23 +88,34 @@ TEST_P(SetChoice, OutputNamesTheChosenSlots)
 
 constexpr double f25 = 25.0 / 49.0; // damping fraction for 25 and 75
 
-INSTANTIATE_TEST_SUITE_P(Voice, SetChoice, ::testing::Values(
-    SetChoiceCase { 2, 2, 3, false, 0, 0, false, 1.0, "style 2 plays the low pair; down-stroke takes set 1 (slot 0)" },
-    SetChoiceCase { 2, 3, 3, false, 0, 0, false, 4.0, "up-stroke takes the pair's second set (slot 3)" },
-    SetChoiceCase { 1, 2, 4, false, 0, 0, false, 7.0, "style 1 plays the high pair on any string (slot 6)" },
-    SetChoiceCase { 1, 3, 4, false, 0, 0, false, 10.0, "style 1 up-stroke: set 4 (slot 9)" },
-    SetChoiceCase { 1, 2, 4, false, 0, 0, true, 1.0, "high pair without recordings falls back to the low pair" },
-    SetChoiceCase { 3, 2, 2, false, 0, 0, false, 7.0, "style 3 plays the high pair on strings 0 to 2" },
-    SetChoiceCase { 3, 2, 3, false, 0, 0, false, 1.0, "style 3 plays the low pair from string 3 on" },
-    SetChoiceCase { 2, 2, 3, false, 0, 127, false, 0.6 * 21.0, "full modulation plays the modulation set (slot 20) at 0.6" },
-    SetChoiceCase { 2, 2, 3, false, 0, 127 / 2, false, (63.0 / 127) * 0.6 * 21 + (64.0 / 127) * 1, "half modulation blends both" },
-    SetChoiceCase { 2, 2, 3, true, 0, 0, false, 1.0 * 1.4, "mute, damping 0: the chosen set alone, boosted by 1.4" },
-    SetChoiceCase { 2, 2, 3, true, 25, 0, false, (1.0 * (1 - f25) + 13.0 * f25) * 1.4, "mute, damping 25: chosen set blended with mute set A (slot 12)" },
-    SetChoiceCase { 2, 3, 3, true, 25, 0, false, (4.0 * (1 - f25) + 13.0 * f25) * 1.4, "mute blends the up-stroke set too" },
-    SetChoiceCase { 2, 2, 3, true, 75, 0, false, (13.0 * (1 - f25) + 33.0 * f25) * 1.4, "mute, damping 75: mute set A blended with mute set B (slot 32)" },
-    SetChoiceCase { 2, 2, 3, true, 100, 0, false, 33.0 * 1.4, "damping 100 is all mute set B" },
-    SetChoiceCase { 2, 2, 3, true, 25, 127, false, 0.6 * (21.0 * (1 - f25) + 49.0 * f25) * 1.4, "mute modulation blends slots 20 and 48" },
-    SetChoiceCase { 2, 2, 3, true, 75, 127, false, 0.6 * (49.0 * (1 - f25) + 65.0 * f25) * 1.4, "mute modulation from 50 blends slots 48 and 64" }));
+INSTANTIATE_TEST_SUITE_P(
+    Voice, SetChoice,
+    ::testing::Values(
+        SetChoiceCase { 2, 2, 3, false, 0, 0, false, 1.0,
+                        "style 2 plays the low pair; down-stroke takes set 1 (slot 0)" },
+        SetChoiceCase { 2, 3, 3, false, 0, 0, false, 4.0, "up-stroke takes the pair's second set (slot 3)" },
+        SetChoiceCase { 1, 2, 4, false, 0, 0, false, 7.0, "style 1 plays the high pair on any string (slot 6)" },
+        SetChoiceCase { 1, 3, 4, false, 0, 0, false, 10.0, "style 1 up-stroke: set 4 (slot 9)" },
+        SetChoiceCase { 1, 2, 4, false, 0, 0, true, 1.0, "high pair without recordings falls back to the low pair" },
+        SetChoiceCase { 3, 2, 2, false, 0, 0, false, 7.0, "style 3 plays the high pair on strings 0 to 2" },
+        SetChoiceCase { 3, 2, 3, false, 0, 0, false, 1.0, "style 3 plays the low pair from string 3 on" },
+        SetChoiceCase { 2, 2, 3, false, 0, 127, false, 0.6 * 21.0,
+                        "full modulation plays the modulation set (slot 20) at 0.6" },
+        SetChoiceCase { 2, 2, 3, false, 0, 127 / 2, false, (63.0 / 127) * 0.6 * 21 + (64.0 / 127) * 1,
+                        "half modulation blends both" },
+        SetChoiceCase { 2, 2, 3, true, 0, 0, false, 1.0 * 1.4,
+                        "mute, damping 0: the chosen set alone, boosted by 1.4" },
+        SetChoiceCase { 2, 2, 3, true, 25, 0, false, (1.0 * (1 - f25) + 13.0 * f25) * 1.4,
+                        "mute, damping 25: chosen set blended with mute set A (slot 12)" },
+        SetChoiceCase { 2, 3, 3, true, 25, 0, false, (4.0 * (1 - f25) + 13.0 * f25) * 1.4,
+                        "mute blends the up-stroke set too" },
+        SetChoiceCase { 2, 2, 3, true, 75, 0, false, (13.0 * (1 - f25) + 33.0 * f25) * 1.4,
+                        "mute, damping 75: mute set A blended with mute set B (slot 32)" },
+        SetChoiceCase { 2, 2, 3, true, 100, 0, false, 33.0 * 1.4, "damping 100 is all mute set B" },
+        SetChoiceCase { 2, 2, 3, true, 25, 127, false, 0.6 * (21.0 * (1 - f25) + 49.0 * f25) * 1.4,
+                        "mute modulation blends slots 20 and 48" },
+        SetChoiceCase { 2, 2, 3, true, 75, 127, false, 0.6 * (49.0 * (1 - f25) + 65.0 * f25) * 1.4,
+                        "mute modulation from 50 blends slots 48 and 64" }));
 
 // ---------------------------------------------------------------------------
 // Ramp recordings: Catmull-Rom reproduces straight lines, so the output gives the read position.
@@ -137,7 +148,13 @@ RampRun renderRamp(EngineFixture& f, int note, int velocity, int numSamples, int
 TEST(Voice, StartOffsetSkipsTheAttackBySoftness)
 {
     // After the first sample the four positions are consecutive: sample k reads offset + k + 1.
-    struct Case { int attack, velocity; bool mute; double offset; const char* why; } cases[] = {
+    struct Case
+    {
+        int attack, velocity;
+        bool mute;
+        double offset;
+        const char* why;
+    } cases[] = {
         { 50, 100, false, 1250, "attack 50, velocity 100: half of 2500" },
         { 100, 5, false, 70000, "the softest notes skip the most" },
         { 100, 114, false, 200, "114 is the last velocity with an offset" },
@@ -181,7 +198,8 @@ TEST(Voice, PitchStepFollowsNoteFineTuneDetuneAndBend)
         { 52, 0, 0, 0, 2, 2, 0, 1, 0.5, "bendType 2 bends down a full octave whatever the size" },
         { 52, 0, 0, 0, 1, 2, 0, 1, 1.0 - 0.109101, "bendType 1 bends down by bendSize" },
         { 52, 0, 0, 0, 1, 3, 9830, 1, 1.0 + 0.1892 / 3.0, "bendType 1 steps to whole semitones: 0.6 of 3 rounds to 1" },
-        { 77, 0, 0, 0, 2, 12, 16383, 1, 1.0595 + 1.059463, "bend above the open range: an octave over the transposed pitch (six decimals)" },
+        { 77, 0, 0, 0, 2, 12, 16383, 1, 1.0595 + 1.059463,
+          "bend above the open range: an octave over the transposed pitch (six decimals)" },
     };
     for (const auto& c : cases)
     {
@@ -252,14 +270,24 @@ TEST(Voice, RawVelocityIsTheMidiVelocity)
 
 TEST(Voice, LevelFollowsCurveGainStringAndStyle)
 {
-    struct Case { int velocity, curvePoint, gain, stringNumber, style; bool mute; int damping; double level, curveFactor; const char* why; } cases[] = {
-        { 127, 100, 50, 0, 2, false, 0, 127.0 / 127 * 2.0 * 5.5 * 0.125, 1.0, "string 0 factor 5.5; curve point 1 adds 127 (clamped)" },
+    struct Case
+    {
+        int velocity, curvePoint, gain, stringNumber, style;
+        bool mute;
+        int damping;
+        double level, curveFactor;
+        const char* why;
+    } cases[] = {
+        { 127, 100, 50, 0, 2, false, 0, 127.0 / 127 * 2.0 * 5.5 * 0.125, 1.0,
+          "string 0 factor 5.5; curve point 1 adds 127 (clamped)" },
         { 127, 100, 50, 2, 2, false, 0, 1.0 * 2.0 * 7.0 * 0.125, 1.0, "string 2 factor 7" },
         { 127, 100, 50, 2, 1, false, 0, 1.0 * 2.0 * 5.0 * 0.125, 1.0, "style 1 takes 2 off strings 2 to 6" },
         { 127, 100, 50, 1, 1, false, 0, 1.0 * 2.0 * 5.5 * 0.125, 1.0, "style 1 leaves strings 0 and 1" },
         { 127, 100, 50, 1, 2, true, 60, 0.5 * 7.5 * 1.0 * 0.125, 1.0, "mute factor of string 1 is 7.5" },
-        { 127, 100, 50, 1, 2, true, 40, 0.5 * 7.5 * 1.0 * 0.125 * 1.5, 1.0, "mute with damping up to 49 is 1.5 louder" },
-        { 0, 20, 50, 3, 2, false, 0, 25.0 / 127 * 2.0 * 5.0 * 0.125, 0.4, "velocity 0: curve point 0, curved 25, factor 2c" },
+        { 127, 100, 50, 1, 2, true, 40, 0.5 * 7.5 * 1.0 * 0.125 * 1.5, 1.0,
+          "mute with damping up to 49 is 1.5 louder" },
+        { 0, 20, 50, 3, 2, false, 0, 25.0 / 127 * 2.0 * 5.0 * 0.125, 0.4,
+          "velocity 0: curve point 0, curved 25, factor 2c" },
         { 0, 0, 50, 3, 2, false, 0, 1.0 / 127 * 2.0 * 5.0 * 0.125, 0.0, "curved velocity never drops below 1" },
     };
     for (const auto& c : cases)
@@ -282,8 +310,20 @@ TEST(Voice, LevelFollowsCurveGainStringAndStyle)
 
 TEST(Voice, RefusedNotesLeaveTheVoiceIdleAndFree)
 {
-    enum Fault { notPrepared, noConsent, unmapped, beyondEntryCount, noSetTwoDi, noPlaybackRate };
-    struct Case { Fault fault; const char* why; } cases[] = {
+    enum Fault
+    {
+        notPrepared,
+        noConsent,
+        unmapped,
+        beyondEntryCount,
+        noSetTwoDi,
+        noPlaybackRate
+    };
+    struct Case
+    {
+        Fault fault;
+        const char* why;
+    } cases[] = {
         { notPrepared, "no note starts while the processor is not prepared" },
         { noConsent, "no note starts before the usage-report consent" },
         { unmapped, "a note without a fret entry" },
@@ -298,12 +338,24 @@ TEST(Voice, RefusedNotesLeaveTheVoiceIdleAndFree)
         f.mapAllNotesTo(3);
         switch (c.fault)
         {
-            case notPrepared: f.synth.prepared = false; break;
-            case noConsent: f.synth.telemetryAccepted = false; break;
-            case unmapped: f.sound->getNoteTable().entries[52 - 35].fretEntry = nullptr; break;
-            case beyondEntryCount: f.sound->entryCounts[0] = 52 - 35; break;
-            case noSetTwoDi: f.frets[3].slots[3].offset = 0; break;
-            case noPlaybackRate: f.synth.setCurrentPlaybackSampleRate(0.0); break;
+            case notPrepared:
+                f.synth.prepared = false;
+                break;
+            case noConsent:
+                f.synth.telemetryAccepted = false;
+                break;
+            case unmapped:
+                f.sound->getNoteTable().entries[52 - 35].fretEntry = nullptr;
+                break;
+            case beyondEntryCount:
+                f.sound->entryCounts[0] = 52 - 35;
+                break;
+            case noSetTwoDi:
+                f.frets[3].slots[3].offset = 0;
+                break;
+            case noPlaybackRate:
+                f.synth.setCurrentPlaybackSampleRate(0.0);
+                break;
         }
         f.synth.noteOn(1, 52, 0.8f);
         auto* v = f.voice(0);
@@ -341,7 +393,12 @@ TEST(Voice, ReleasesItselfAtTheEndOfTheRecording)
 
 TEST(Voice, ReleaseRatioPerSample)
 {
-    struct Case { int note, release; bool mute; const char* why; } cases[] = {
+    struct Case
+    {
+        int note, release;
+        bool mute;
+        const char* why;
+    } cases[] = {
         { 52, 25, false, "default release" },
         { 52, 100, false, "longest release" },
         { 80, 0, false, "higher notes decay faster" },
@@ -405,7 +462,8 @@ TEST(Voice, MuteModeNeverReadsPastAShorterSet)
     auto* v = f.voice(0);
     const double level = v->getLevel();
     const auto out = f.render(2000);
-    EXPECT_NEAR(out.getSample(0, 10) / level, (1.0 * (1 - f25) + 13.0 * f25) * 1.4, 1e-9) << "both sets while both last";
+    EXPECT_NEAR(out.getSample(0, 10) / level, (1.0 * (1 - f25) + 13.0 * f25) * 1.4, 1e-9)
+        << "both sets while both last";
     // Level has not changed: no release yet, release factor 1.
     EXPECT_NEAR(out.getSample(0, 1500) / level, 1.0 * (1 - f25) * 1.4, 1e-9) << "the short set is silent past its end";
 }
@@ -431,7 +489,8 @@ TEST(Voice, NormalModeSilentWhenAMicSlotIsShorterThanTheDi)
 
 TEST(Voice, FloatAndDoubleRenderingAgree)
 {
-    auto renderBoth = [](auto sampleType) {
+    auto renderBoth = [](auto sampleType)
+    {
         using T = decltype(sampleType);
         EngineFixture f(2, 48000.0);
         fillNamedSlots(f.frets[3], 20000);
@@ -484,7 +543,13 @@ ZorvidVoice* startNamedNote(EngineFixture& f, int note = 52, float velocity = 1.
 
 TEST(Voice, VolumeScalesTheOutputAndGlidesOnSoundingNotes)
 {
-    struct Case { int volumeAtStart, volumeLater; int sample; double gain; const char* why; } cases[] = {
+    struct Case
+    {
+        int volumeAtStart, volumeLater;
+        int sample;
+        double gain;
+        const char* why;
+    } cases[] = {
         { 100, 100, 10, 1.0, "full volume passes the level" },
         { 50, 50, 10, 0.5, "volume 50 halves the output from the first sample" },
         { 0, 0, 10, 0.0, "volume 0 is silent" },
@@ -509,7 +574,12 @@ TEST(Voice, VolumeScalesTheOutputAndGlidesOnSoundingNotes)
 TEST(Voice, HarmonicRangeBoundsTheModulationBlend)
 {
     // Modulation set (slot 20) holds 21 and is heard at 0.6; set 1 holds 1.
-    struct Case { int modSizeMin, modSizeMax, wheel; double amount; const char* why; } cases[] = {
+    struct Case
+    {
+        int modSizeMin, modSizeMax, wheel;
+        double amount;
+        const char* why;
+    } cases[] = {
         { 0, 100, 127, 1.0, "full range, full wheel: all modulation" },
         { 0, 40, 127, 0.4, "the upper bound caps the wheel" },
         { 30, 100, 0, 0.3, "the lower bound blends in modulation with the wheel at rest" },
@@ -533,7 +603,12 @@ TEST(Voice, HarmonicRangeBoundsTheModulationBlend)
 TEST(Voice, VelocityCurveFactorReachesTheOutput)
 {
     // Velocity 5 uses curve point 0; below 0.5 the point also scales the output by 2c.
-    struct Case { int curvePoint; double factor; const char* why; } cases[] = {
+    struct Case
+    {
+        int curvePoint;
+        double factor;
+        const char* why;
+    } cases[] = {
         { 20, 0.4, "curve point 0.2 plays at 0.4" },
         { 10, 0.2, "curve point 0.1 plays at 0.2" },
         { 0, 0.0, "curve point 0 is silent" },
@@ -555,7 +630,12 @@ TEST(Voice, AttackFadesInASkippedStart)
 {
     // An attack that skips into the recording starts at 0 and rises by 0.005 a sample,
     // twice as fast above 0.3; a note that starts at the beginning is at full level at once.
-    struct Case { int attack; bool fades; const char* why; } cases[] = {
+    struct Case
+    {
+        int attack;
+        bool fades;
+        const char* why;
+    } cases[] = {
         { 50, true, "attack 50 at velocity 100 skips 1250 samples and fades in" },
         { 0, false, "attack 0 starts at full level" },
     };
@@ -596,7 +676,13 @@ TEST(Voice, MutedUpStrokeIsHalfAsLoudAndDetunedUp)
     // Ramp recordings give both the read step and the gain: right - left = 2 x gain.
     // Muted, damping 0: light set alone x 1.4, level x 1.5; mute factor of string 3 is 6.
     const double mutedLevel = 0.5 * 6.0 * 1.0 * 0.125 * 1.5;
-    struct Case { bool mute; int picking; double gain, step; const char* why; } cases[] = {
+    struct Case
+    {
+        bool mute;
+        int picking;
+        double gain, step;
+        const char* why;
+    } cases[] = {
         { true, 2, 1.4 * mutedLevel, 1.0, "muted down-stroke" },
         { true, 3, 1.4 * mutedLevel * 0.5, 1.0 / (1.0 - 7.0 / 1780.0), "muted up-stroke: half level, detune +7" },
         { false, 3, kFullLevelString3, 1.0, "an open up-stroke keeps level and pitch" },
@@ -627,7 +713,11 @@ TEST(Voice, MutedUpStrokeIsHalfAsLoudAndDetunedUp)
 TEST(Voice, BendLastFiveBendsEveryNote)
 {
     // With bendLast n only the n newest notes follow the wheel; 5 means all of them.
-    struct Case { int bendLast, notes; const char* why; } cases[] = {
+    struct Case
+    {
+        int bendLast, notes;
+        const char* why;
+    } cases[] = {
         { 5, 7, "bendLast 5 bends all seven notes" },
         { 4, 6, "bendLast 4 bends only the four newest of six" },
         { 1, 3, "bendLast 1 bends only the newest" },
@@ -665,8 +755,19 @@ TEST(Voice, ReleasesOtherThanNoteOffUseTheValueTakenAtNoteStart)
     // The note starts with release 0; the parameter then moves to 100. A note-off reads the
     // parameter, while the polyphony cap, the pedal and the recording's end keep the
     // note's own value.
-    enum Path { noteOff, polyphonyCap, pedal, recordingEnd };
-    struct Case { Path path; int expectedRelease; const char* why; } cases[] = {
+    enum Path
+    {
+        noteOff,
+        polyphonyCap,
+        pedal,
+        recordingEnd
+    };
+    struct Case
+    {
+        Path path;
+        int expectedRelease;
+        const char* why;
+    } cases[] = {
         { noteOff, 100, "a note-off takes the release in force" },
         { polyphonyCap, 0, "the polyphony cap releases with the note's own value" },
         { pedal, 0, "the hold pedal releases with the note's own value" },
@@ -689,7 +790,9 @@ TEST(Voice, ReleasesOtherThanNoteOffUseTheValueTakenAtNoteStart)
         f.set(Param::release, 100);
         switch (c.path)
         {
-            case noteOff: f.synth.noteOff(1, 52, 0.0f, true); break;
+            case noteOff:
+                f.synth.noteOff(1, 52, 0.0f, true);
+                break;
             case polyphonyCap:
                 f.set(Param::polyphony, 1);
                 f.synth.noteOn(1, 60, 1.0f);
@@ -698,7 +801,9 @@ TEST(Voice, ReleasesOtherThanNoteOffUseTheValueTakenAtNoteStart)
                 f.synth.noteOff(1, 52, 0.0f, true);
                 f.synth.handleController(1, 64, 0);
                 break;
-            case recordingEnd: f.render(300 - 64 - 3 + 10); break;
+            case recordingEnd:
+                f.render(300 - 64 - 3 + 10);
+                break;
         }
         auto* v = f.voiceFor(52);
         ASSERT_NE(v, nullptr) << c.why;
@@ -726,7 +831,12 @@ TEST(Voice, RecentPeakFollowsTheDiOverWindowsOf1000Samples)
     f.mapAllNotesTo(3);
     f.synth.noteOn(1, 52, 1.0f);
     auto* v = f.voice(0);
-    struct Step { int samples; double peak; const char* why; } steps[] = {
+    struct Step
+    {
+        int samples;
+        double peak;
+        const char* why;
+    } steps[] = {
         { 999, 0.0, "no window completed yet" },
         { 1, 3.0, "the first window holds the largest absolute DI" },
         { 1000, 3.0, "the second window still saw -3" },
@@ -745,7 +855,8 @@ TEST(Voice, OutputEnergyAddsTheBlockPeakSoFarEverySample)
     ASSERT_NE(startNamedNote(f), nullptr);
     f.synth.outputEnergy = 0.0;
     f.render(100);
-    EXPECT_NEAR(f.synth.outputEnergy.load(), 100 * kFullLevelString3, 1e-9) << "a steady note adds its level every sample";
+    EXPECT_NEAR(f.synth.outputEnergy.load(), 100 * kFullLevelString3, 1e-9)
+        << "a steady note adds its level every sample";
 
     // While decaying the peak of a new block is its first sample, not the old block's peak.
     f.synth.noteOff(1, 52, 0.0f, true);
@@ -759,7 +870,13 @@ TEST(Voice, OutputEnergyAddsTheBlockPeakSoFarEverySample)
 
 TEST(Voice, EveryBlockMarksItsEntrySounding)
 {
-    struct Case { int note; int entry; int expected; const char* why; } cases[] = {
+    struct Case
+    {
+        int note;
+        int entry;
+        int expected;
+        const char* why;
+    } cases[] = {
         { 52, 52 - 35, 1, "a note of the open range marks its entry again after each block" },
         { 80, 41, 0, "notes from 77 share an entry that is never marked" },
         { 30, 5, 0, "notes below 40 share an entry that is never marked" },

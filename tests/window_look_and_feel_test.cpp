@@ -45,7 +45,11 @@ protected:
 
 TEST_P(WindowLookAndFeelTest, ColourTableAndMembers)
 {
-    const struct { int id; juce::uint32 argb; } table[] = {
+    const struct
+    {
+        int id;
+        juce::uint32 argb;
+    } table[] = {
         { juce::ResizableWindow::backgroundColourId, 0xf0303030 }, { juce::TextButton::buttonOnColourId, 0xa0a0a0a0 },
         { juce::TextButton::buttonColourId, 0xffe4e4e4 },          { juce::PopupMenu::backgroundColourId, 0xf0303030 },
         { juce::ComboBox::backgroundColourId, 0x00000000 },        { juce::ComboBox::outlineColourId, 0xa0a0a0a0 },
@@ -60,7 +64,14 @@ TEST_P(WindowLookAndFeelTest, ColourTableAndMembers)
 TEST_P(WindowLookAndFeelTest, ButtonFillAndTextColour)
 {
     // Down wins over disabled; a disabled parent disables the button; the passed colour is ignored.
-    const struct { bool parentEnabled; bool down; juce::uint32 fill; juce::uint32 text; const char* why; } cases[] = {
+    const struct
+    {
+        bool parentEnabled;
+        bool down;
+        juce::uint32 fill;
+        juce::uint32 text;
+        const char* why;
+    } cases[] = {
         { true, false, 0xff505050, 0xffffffff, "enabled" },
         { true, true, 0xff404040, 0xffffffff, "down" },
         { false, false, 0xffe4e4e4, 0xff4d4d4d, "parent disabled" },
@@ -117,7 +128,11 @@ TEST_P(WindowLookAndFeelTest, WindowAndTitleBarBackgrounds)
     }
     EXPECT_EQ(image.getPixelAt(199, 19).getARGB(), background.getARGB());
 
-    const struct { int w, h; bool drawn; } bars[] = { { 200, 20, true }, { 0, 20, false }, { 200, 0, false } };
+    const struct
+    {
+        int w, h;
+        bool drawn;
+    } bars[] = { { 200, 20, true }, { 0, 20, false }, { 200, 0, false } };
     for (const auto& bar : bars)
     {
         auto title = blank(200, 20);
@@ -131,10 +146,17 @@ TEST_P(WindowLookAndFeelTest, WindowAndTitleBarBackgrounds)
 
 TEST_P(WindowLookAndFeelTest, TitleBarButtons)
 {
-    const struct { int type; const char* name; } cases[] = {
-        { juce::DocumentWindow::minimiseButton, "minimise" }, { juce::DocumentWindow::maximiseButton, "maximise" },
-        { juce::DocumentWindow::closeButton, "close" },       { 0, nullptr },
-        { 3, nullptr },                                       { 8, nullptr },
+    const struct
+    {
+        int type;
+        const char* name;
+    } cases[] = {
+        { juce::DocumentWindow::minimiseButton, "minimise" },
+        { juce::DocumentWindow::maximiseButton, "maximise" },
+        { juce::DocumentWindow::closeButton, "close" },
+        { 0, nullptr },
+        { 3, nullptr },
+        { 8, nullptr },
     };
     for (const auto& c : cases)
     {
@@ -157,7 +179,8 @@ TEST_P(WindowLookAndFeelTest, TitleBarButtons)
         window.addChildComponent(*button);
         const auto snapshot = button->createComponentSnapshot({ 0, 0, 30, 30 });
         EXPECT_EQ(snapshot.getPixelAt(1, 1).getARGB(), background.getARGB()) << c.name;
-        EXPECT_GT(snapshot.getPixelAt(15, 15).getGreen(), background.getGreen() + 60) << c.name << ": the shape is drawn";
+        EXPECT_GT(snapshot.getPixelAt(15, 15).getGreen(), background.getGreen() + 60)
+            << c.name << ": the shape is drawn";
         window.removeChildComponent(button.get());
         window.setLookAndFeel(nullptr);
     }

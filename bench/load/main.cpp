@@ -154,7 +154,8 @@ int main(int argc, char** argv)
     std::printf("plain read: %.1f MB in %.3f s (%.0f MB/s, best of %d)\n", fileBytes / 1e6, plainSeconds,
                 fileBytes / 1e6 / plainSeconds, rounds);
     std::printf("load:       %.3f s best of %d, %.3f s first\n", bestLoad, rounds, firstLoad);
-    std::printf("ratio:      %.2f best, %.2f first (load / plain read)\n", bestLoad / plainSeconds, firstLoad / plainSeconds);
+    std::printf("ratio:      %.2f best, %.2f first (load / plain read)\n", bestLoad / plainSeconds,
+                firstLoad / plainSeconds);
     std::printf("resident:   %.1f MB gained while loading, sample data %.1f MB (%+.1f %%)\n", kept / 1e6,
                 sampleBytes / 1e6, 100.0 * (double) (kept - sampleBytes) / (double) sampleBytes);
     getInstrumentData().clear();

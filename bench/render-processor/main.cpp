@@ -142,8 +142,8 @@ std::vector<double> bandLevels(const Result& r, double rate)
     {
         std::fill(frame.begin(), frame.end(), 0.0f);
         for (int i = 0; i < size; ++i)
-            frame[(size_t) i] = r.left[start + (size_t) i]
-                              * (0.5f - 0.5f * std::cos(2.0f * juce::MathConstants<float>::pi * i / size));
+            frame[(size_t) i] =
+                r.left[start + (size_t) i] * (0.5f - 0.5f * std::cos(2.0f * juce::MathConstants<float>::pi * i / size));
         fft.performFrequencyOnlyForwardTransform(frame.data());
         for (int k = 0; k < size / 2; ++k)
             power[(size_t) k] += (double) frame[(size_t) k] * frame[(size_t) k];
@@ -250,7 +250,8 @@ int main(int argc, char** argv)
 
     std::vector<juce::MidiMessageSequence> phrases(TamselAudioProcessor::kFactoryPrograms);
     for (int k = 0; k < TamselAudioProcessor::kFactoryPrograms; ++k)
-        if (! readDemoPhrase(juce::File(o.samples + juce::String::formatted("preset-%02d.mid", k)), phrases[(size_t) k]))
+        if (! readDemoPhrase(juce::File(o.samples + juce::String::formatted("preset-%02d.mid", k)),
+                             phrases[(size_t) k]))
         {
             std::fprintf(stderr, "cannot read preset-%02d.mid in %s\n", k, o.samples.toRawUTF8());
             return 1;
@@ -306,7 +307,8 @@ int main(int argc, char** argv)
     const auto repeat = renderPhrase(o, 0, phrases[0]);
     const double floor = spectralDistance(bandLevels(onPhraseZero[0], o.rate), bandLevels(repeat, o.rate));
     std::printf("\nphrase 0 through each program (third-octave spectrum distance in dB; the same program\n"
-                "rendered twice differs by %.2f dB):\n", floor);
+                "rendered twice differs by %.2f dB):\n",
+                floor);
     double smallest = 1e9;
     std::vector<std::vector<double>> spectra;
     for (const auto& r : onPhraseZero)
@@ -326,9 +328,10 @@ int main(int argc, char** argv)
                 }
             }
         smallest = std::min(smallest, nearest);
-        std::printf("  program %2zu: rms %.4f, centroid %6.0f Hz, nearest program %2zu at %.2f dB, waveform difference %.2f\n",
-                    a, onPhraseZero[a].rms, spectralCentroid(onPhraseZero[a], o.rate), nearestProgram, nearest,
-                    relativeDifference(onPhraseZero[a], onPhraseZero[nearestProgram]));
+        std::printf(
+            "  program %2zu: rms %.4f, centroid %6.0f Hz, nearest program %2zu at %.2f dB, waveform difference %.2f\n",
+            a, onPhraseZero[a].rms, spectralCentroid(onPhraseZero[a], o.rate), nearestProgram, nearest,
+            relativeDifference(onPhraseZero[a], onPhraseZero[nearestProgram]));
     }
     std::printf("smallest spectral distance between two programs: %.2f dB (same program twice: %.2f dB)\n", smallest,
                 floor);

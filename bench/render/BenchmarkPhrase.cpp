@@ -22,7 +22,7 @@ juce::MidiMessageSequence makeStrummedChords(double seconds)
         for (int s = 0; s < 6; ++s)
         {
             const double on = t + s * strumStep;
-            auto noteOn = juce::MidiMessage::noteOn(1, notes[s], (juce::uint8) (96 + 4 * s));
+            auto noteOn = juce::MidiMessage::noteOn(1, notes[s], (juce::uint8)(96 + 4 * s));
             noteOn.setTimeStamp(on);
             auto noteOff = juce::MidiMessage::noteOff(1, notes[s]);
             noteOff.setTimeStamp(on + noteLength);

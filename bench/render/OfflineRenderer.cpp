@@ -46,8 +46,7 @@ bool anyVoiceActive(const TamselSynthesiser& synth)
 }
 } // namespace
 
-OfflineRenderer::OfflineRenderer(const RenderSettings& s)
-    : settings(s)
+OfflineRenderer::OfflineRenderer(const RenderSettings& s) : settings(s)
 {
     synth.parameters = parameters.refs;
     synth.setClock(&clock);
@@ -84,8 +83,7 @@ bool OfflineRenderer::loadSamples(const juce::String& directory, juce::String& e
 
 RenderReport OfflineRenderer::render(const juce::MidiMessageSequence& sequence, const juce::File& wavFile)
 {
-    return settings.doublePrecision ? renderWith<double>(sequence, wavFile)
-                                    : renderWith<float>(sequence, wavFile);
+    return settings.doublePrecision ? renderWith<double>(sequence, wavFile) : renderWith<float>(sequence, wavFile);
 }
 
 template <typename SampleType>

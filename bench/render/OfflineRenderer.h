@@ -26,12 +26,12 @@ struct RenderSettings
 /** What a render produced. */
 struct RenderReport
 {
-    int64_t samples = 0;          // per channel
-    int64_t voiceSamples = 0;     // samples rendered by sounding voices, summed
-    int64_t renderCpuNs = 0;      // CPU time inside the synthesiser's render calls only
-    uint64_t checksum = 0;        // FNV-1a of the rendered samples in their own precision
+    int64_t samples = 0;      // per channel
+    int64_t voiceSamples = 0; // samples rendered by sounding voices, summed
+    int64_t renderCpuNs = 0;  // CPU time inside the synthesiser's render calls only
+    uint64_t checksum = 0;    // FNV-1a of the rendered samples in their own precision
     double peak = 0.0;
-    bool finite = true;           // no NaN or infinity anywhere
+    bool finite = true; // no NaN or infinity anywhere
     juce::String error;
 
     double nsPerVoiceSample() const { return voiceSamples > 0 ? (double) renderCpuNs / (double) voiceSamples : 0.0; }

@@ -14,21 +14,20 @@ namespace
 {
 void printUsage()
 {
-    std::puts(
-        "usage: tamsel_render --samples DIR [options] (--midi FILE [--out WAV] | --presets OUTDIR | --bench)\n"
-        "  --samples DIR         samples directory with the instrument data and demo phrases\n"
-        "  --midi FILE           render track 0 of a standard MIDI file\n"
-        "  --out WAV             where to write it (default: no file)\n"
-        "  --presets OUTDIR      render preset-00.mid to preset-12.mid of the samples directory\n"
-        "  --bench               strummed six-note chords every 250 ms, notes held 1 s, polyphony 30\n"
-        "  --seconds S           length of the benchmark's playing (default 20)\n"
-        "  --rate HZ             sample rate (default 48000)\n"
-        "  --block N             block size (default 512)\n"
-        "  --precision P         float or double (default float)\n"
-        "  --tail S              seconds rendered after the last event at most (default 3)\n"
-        "  --param ID=VALUE      set a parameter before rendering (repeatable), e.g. --param style=3\n"
-        "  --modulation N        modulation wheel (CC 1) at the start, 0 to 127\n"
-        "  --muted               new notes sound muted");
+    std::puts("usage: tamsel_render --samples DIR [options] (--midi FILE [--out WAV] | --presets OUTDIR | --bench)\n"
+              "  --samples DIR         samples directory with the instrument data and demo phrases\n"
+              "  --midi FILE           render track 0 of a standard MIDI file\n"
+              "  --out WAV             where to write it (default: no file)\n"
+              "  --presets OUTDIR      render preset-00.mid to preset-12.mid of the samples directory\n"
+              "  --bench               strummed six-note chords every 250 ms, notes held 1 s, polyphony 30\n"
+              "  --seconds S           length of the benchmark's playing (default 20)\n"
+              "  --rate HZ             sample rate (default 48000)\n"
+              "  --block N             block size (default 512)\n"
+              "  --precision P         float or double (default float)\n"
+              "  --tail S              seconds rendered after the last event at most (default 3)\n"
+              "  --param ID=VALUE      set a parameter before rendering (repeatable), e.g. --param style=3\n"
+              "  --modulation N        modulation wheel (CC 1) at the start, 0 to 127\n"
+              "  --muted               new notes sound muted");
 }
 
 void printReport(const char* name, const RenderReport& r, double rate)
@@ -87,15 +86,24 @@ int main(int argc, char** argv)
     {
         const juce::String arg(argv[i]);
         const bool hasValue = i + 1 < argc;
-        if (arg == "--samples" && hasValue) samples = juce::String::fromUTF8(argv[++i]);
-        else if (arg == "--midi" && hasValue) midiPath = juce::String::fromUTF8(argv[++i]);
-        else if (arg == "--out" && hasValue) outPath = juce::String::fromUTF8(argv[++i]);
-        else if (arg == "--presets" && hasValue) presetsDir = juce::String::fromUTF8(argv[++i]);
-        else if (arg == "--bench") bench = true;
-        else if (arg == "--seconds" && hasValue) seconds = juce::String(argv[++i]).getDoubleValue();
-        else if (arg == "--rate" && hasValue) settings.sampleRate = juce::String(argv[++i]).getDoubleValue();
-        else if (arg == "--block" && hasValue) settings.blockSize = juce::String(argv[++i]).getIntValue();
-        else if (arg == "--tail" && hasValue) settings.tailSeconds = juce::String(argv[++i]).getDoubleValue();
+        if (arg == "--samples" && hasValue)
+            samples = juce::String::fromUTF8(argv[++i]);
+        else if (arg == "--midi" && hasValue)
+            midiPath = juce::String::fromUTF8(argv[++i]);
+        else if (arg == "--out" && hasValue)
+            outPath = juce::String::fromUTF8(argv[++i]);
+        else if (arg == "--presets" && hasValue)
+            presetsDir = juce::String::fromUTF8(argv[++i]);
+        else if (arg == "--bench")
+            bench = true;
+        else if (arg == "--seconds" && hasValue)
+            seconds = juce::String(argv[++i]).getDoubleValue();
+        else if (arg == "--rate" && hasValue)
+            settings.sampleRate = juce::String(argv[++i]).getDoubleValue();
+        else if (arg == "--block" && hasValue)
+            settings.blockSize = juce::String(argv[++i]).getIntValue();
+        else if (arg == "--tail" && hasValue)
+            settings.tailSeconds = juce::String(argv[++i]).getDoubleValue();
         else if (arg == "--param" && hasValue)
         {
             const juce::String assignment(argv[++i]);
@@ -107,8 +115,10 @@ int main(int argc, char** argv)
             }
             playing.parameters.set(id, assignment.fromFirstOccurrenceOf("=", false, false));
         }
-        else if (arg == "--modulation" && hasValue) playing.modulation = juce::jlimit(0, 127, juce::String(argv[++i]).getIntValue());
-        else if (arg == "--muted") playing.muted = true;
+        else if (arg == "--modulation" && hasValue)
+            playing.modulation = juce::jlimit(0, 127, juce::String(argv[++i]).getIntValue());
+        else if (arg == "--muted")
+            playing.muted = true;
         else if (arg == "--precision" && hasValue)
         {
             const juce::String p(argv[++i]);
@@ -180,7 +190,8 @@ int main(int argc, char** argv)
             ok = false;
             continue;
         }
-        ok = renderOne(settings, playing, samples, seq, outDir.getChildFile(name + ".wav"), name.toRawUTF8(), false) && ok;
+        ok = renderOne(settings, playing, samples, seq, outDir.getChildFile(name + ".wav"), name.toRawUTF8(), false)
+            && ok;
     }
     return ok ? 0 : 1;
 }

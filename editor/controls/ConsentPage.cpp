@@ -83,8 +83,8 @@ bool IzorvidJUCETeleControl::hitTest(int, int)
 void IzorvidJUCETeleControl::mouseMove(const juce::MouseEvent& e)
 {
     const bool hot = e.x >= kInactiveLeft
-                     && (kAgreeButton.contains(e.x, e.y) || kTermsLink.contains(e.x, e.y)
-                         || kBasicChoice.contains(e.x, e.y) || kFullChoice.contains(e.x, e.y));
+        && (kAgreeButton.contains(e.x, e.y) || kTermsLink.contains(e.x, e.y) || kBasicChoice.contains(e.x, e.y)
+            || kFullChoice.contains(e.x, e.y));
     setMouseCursor(hot ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 

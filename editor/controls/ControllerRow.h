@@ -13,9 +13,7 @@ class IzorvidMIDI_JUCE_Control;
 /** One row of the MIDI controller page: the controller number of one parameter, with arrows
     and a learn box. Its applyLearnedController is the one editor operation the audio thread
     calls: there it only claims the armed row and leaves the rest to the message thread. */
-class IzorvidMIDI_CC_JUCE_Control : public juce::Component,
-                                    public MidiLearnControl,
-                                    private juce::AsyncUpdater
+class IzorvidMIDI_CC_JUCE_Control : public juce::Component, public MidiLearnControl, private juce::AsyncUpdater
 {
 public:
     enum State
@@ -70,7 +68,8 @@ private:
     std::atomic<int> learnedNumber { -1 };
     juce::Image learnImage;
     const juce::Rectangle<int> textBox { EditorLayout::controllerTextBox.x, EditorLayout::controllerTextBox.y,
-                                        EditorLayout::controllerTextBox.width, EditorLayout::controllerTextBox.height };
+                                         EditorLayout::controllerTextBox.width,
+                                         EditorLayout::controllerTextBox.height };
     char text[104] = {};
     IzorvidMIDI_JUCE_Control* const page;
     TamselProcessorCallbacks* const callbacks;

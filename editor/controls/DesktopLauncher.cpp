@@ -43,7 +43,9 @@ void DesktopLauncher::setForTesting(DesktopLauncher* launcher)
     replacement.store(launcher);
 }
 
-SystemDesktopLauncher::SystemDesktopLauncher(juce::String openerProgram) : program(std::move(openerProgram)) {}
+SystemDesktopLauncher::SystemDesktopLauncher(juce::String openerProgram) : program(std::move(openerProgram))
+{
+}
 
 bool SystemDesktopLauncher::launch(const juce::String& target)
 {
@@ -57,11 +59,14 @@ bool SystemDesktopLauncher::launch(const juce::String& target)
 
     // The opener may live as long as the program it starts; wait for it on the side so it
     // never lingers as a zombie and the message thread never blocks.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    std::thread(
+        [pid]
         {
-        }
-    }).detach();
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+        })
+        .detach();
     return true;
 }

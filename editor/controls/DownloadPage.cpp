@@ -49,10 +49,8 @@ void IzorvidJUCEDownloadControl::mouseMove(const juce::MouseEvent& e)
 {
     const int s = status();
     const bool hot = (s == DownloadStatus::downloading && kCancelButton.contains(e.x, e.y))
-                     || ((s == DownloadStatus::offered || s == DownloadStatus::failed)
-                         && kDownloadButton.contains(e.x, e.y))
-                     || (s == DownloadStatus::failed
-                         && (kApplicationLink.contains(e.x, e.y) || kMakerLink.contains(e.x, e.y)));
+        || ((s == DownloadStatus::offered || s == DownloadStatus::failed) && kDownloadButton.contains(e.x, e.y))
+        || (s == DownloadStatus::failed && (kApplicationLink.contains(e.x, e.y) || kMakerLink.contains(e.x, e.y)));
     setMouseCursor(hot ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
@@ -88,16 +86,21 @@ void IzorvidJUCEDownloadControl::paint(juce::Graphics& g)
 {
     switch (status())
     {
-        case DownloadStatus::offered: drawHalfSize(g, offerImage, 0, 0); break;
+        case DownloadStatus::offered:
+            drawHalfSize(g, offerImage, 0, 0);
+            break;
         case DownloadStatus::requested:
         case DownloadStatus::downloading:
             drawHalfSize(g, progressImage, 0, 0);
             g.setColour(juce::Colour(0xffeeeeee));
             g.setFont(20.0f);
-            g.drawText(juce::String::fromUTF8(callbacks->getStatusText()), kStatusTextBox,
-                       juce::Justification::topLeft, false);
+            g.drawText(juce::String::fromUTF8(callbacks->getStatusText()), kStatusTextBox, juce::Justification::topLeft,
+                       false);
             break;
-        case DownloadStatus::failed: drawHalfSize(g, failedImage, 0, 0); break;
-        default: break;
+        case DownloadStatus::failed:
+            drawHalfSize(g, failedImage, 0, 0);
+            break;
+        default:
+            break;
     }
 }

@@ -7,7 +7,8 @@
 inline void drawHalfSize(juce::Graphics& g, const juce::Image& image, int x, int y)
 {
     if (image.isValid())
-        g.drawImage(image, x, y, image.getWidth() / 2, image.getHeight() / 2, 0, 0, image.getWidth(), image.getHeight());
+        g.drawImage(image, x, y, image.getWidth() / 2, image.getHeight() / 2, 0, 0, image.getWidth(),
+                    image.getHeight());
 }
 
 inline void drawHalfSizeFrame(juce::Graphics& g, const juce::Image& strip, int x, int y, int frameWidth,

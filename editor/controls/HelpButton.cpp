@@ -42,7 +42,8 @@ void Izorvid_VT_HELP_JUCE_Control::mouseUp(const juce::MouseEvent& e)
     repaint();
     // The menu answers later; the editor may be gone by then.
     menu.showMenuAsync(juce::PopupMenu::Options(),
-                       [safe = juce::Component::SafePointer<Izorvid_VT_HELP_JUCE_Control>(this)](int result) {
+                       [safe = juce::Component::SafePointer<Izorvid_VT_HELP_JUCE_Control>(this)](int result)
+                       {
                            if (safe != nullptr)
                                safe->handleMenuResult(result);
                        });
@@ -52,17 +53,28 @@ void Izorvid_VT_HELP_JUCE_Control::handleMenuResult(int itemId)
 {
     switch (itemId)
     {
-        case openManual: launcher.openDocument(LinkSettings::manualPath()); break;
-        case productInfo: launcher.openAddress(LinkSettings::productPage()); break;
-        case downloadUpdates: launcher.openAddress(LinkSettings::downloadPage()); break;
+        case openManual:
+            launcher.openDocument(LinkSettings::manualPath());
+            break;
+        case productInfo:
+            launcher.openAddress(LinkSettings::productPage());
+            break;
+        case downloadUpdates:
+            launcher.openAddress(LinkSettings::downloadPage());
+            break;
         case legalInfo:
             juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::InfoIcon, "Legal Info",
                                                    "VST Plugin (Interface) Technology by Steinberg Media Technologies",
                                                    {}, nullptr);
             break;
-        case distributorWebsite: launcher.openAddress(LinkSettings::distributorHome()); break;
-        case makerWebsite: launcher.openAddress(LinkSettings::makerHome()); break;
-        default: break;
+        case distributorWebsite:
+            launcher.openAddress(LinkSettings::distributorHome());
+            break;
+        case makerWebsite:
+            launcher.openAddress(LinkSettings::makerHome());
+            break;
+        default:
+            break;
     }
 }
 

@@ -55,7 +55,8 @@ void Izorvid_JUCE_HelpControlTamsel::mouseMove(const juce::MouseEvent& e)
         hoverX = e.x;
         hoverY = e.y;
     }
-    setMouseCursor(isInside(kToggle, e.x, e.y) ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+    setMouseCursor(isInside(kToggle, e.x, e.y) ? juce::MouseCursor::PointingHandCursor
+                                               : juce::MouseCursor::NormalCursor);
     repaint();
 }
 

@@ -4,10 +4,22 @@
 
 namespace LinkSettings
 {
-juce::String distributorHome() { return TAMSEL_DISTRIBUTOR_URL; }
-juce::String productPage() { return TAMSEL_PRODUCT_URL; }
-juce::String downloadPage() { return TAMSEL_DOWNLOAD_PAGE_URL; }
-juce::String makerHome() { return TAMSEL_MAKER_URL; }
+juce::String distributorHome()
+{
+    return TAMSEL_DISTRIBUTOR_URL;
+}
+juce::String productPage()
+{
+    return TAMSEL_PRODUCT_URL;
+}
+juce::String downloadPage()
+{
+    return TAMSEL_DOWNLOAD_PAGE_URL;
+}
+juce::String makerHome()
+{
+    return TAMSEL_MAKER_URL;
+}
 
 juce::String termsPage()
 {
@@ -17,6 +29,12 @@ juce::String termsPage()
     return home.trimCharactersAtEnd("/") + "/terms_conditions/";
 }
 
-juce::String manualPath() { return TAMSEL_MANUAL_PATH; }
-juce::String standaloneApplicationPath() { return TAMSEL_STANDALONE_APP_PATH; }
+juce::String manualPath()
+{
+    return TAMSEL_MANUAL_PATH;
+}
+juce::String standaloneApplicationPath()
+{
+    return TAMSEL_STANDALONE_APP_PATH;
+}
 } // namespace LinkSettings

@@ -8,7 +8,8 @@
 class Izorvid_VT_LOGO_JUCE_Control : public juce::Component
 {
 public:
-    explicit Izorvid_VT_LOGO_JUCE_Control(const juce::Image& litLogo, DesktopLauncher& launcher = DesktopLauncher::get());
+    explicit Izorvid_VT_LOGO_JUCE_Control(const juce::Image& litLogo,
+                                          DesktopLauncher& launcher = DesktopLauncher::get());
     ~Izorvid_VT_LOGO_JUCE_Control() override;
 
     bool isHovered() const noexcept { return hovered; }

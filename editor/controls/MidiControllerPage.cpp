@@ -22,12 +22,12 @@ bool isAssigned(int64_t cc) noexcept
 
 const std::array<IzorvidMIDI_JUCE_Control::RowSpec, IzorvidMIDI_JUCE_Control::kRowCount>
     IzorvidMIDI_JUCE_Control::rowTable = { {
-        { "polyphony", 0 },  { "volume", 16 },      { "gain", 25 },         { "attack", 0 },       { "release", 14 },
-        { "detune", 15 },    { "fineTune", 26 },    { "bendSize", 19 },     { "muteNotes", 0 },    { "modSizeMin", 17 },
-        { "modSizeMax", 18 }, { "bendLast", 0 },    { "style", 22 },        { "bendType", 0 },     { "picking", 0 },
-        { "di_mix", 27 },    { "mic_mix", 28 },     { "mic2_mix", 29 },     { "flangerWet", 20 },  { "flangerLeft", 0 },
-        { "flangerRight", 0 }, { "flangerTime", 0 }, { "flangerType", 0 },  { "delayWet", 21 },    { "delayTime", 0 },
-        { "delayType", 0 },  { "strumming", 23 },   { "damping", 24 },      { "compWet", 0 },      { "compThresh", 0 },
+        { "polyphony", 0 },    { "volume", 16 },     { "gain", 25 },       { "attack", 0 },      { "release", 14 },
+        { "detune", 15 },      { "fineTune", 26 },   { "bendSize", 19 },   { "muteNotes", 0 },   { "modSizeMin", 17 },
+        { "modSizeMax", 18 },  { "bendLast", 0 },    { "style", 22 },      { "bendType", 0 },    { "picking", 0 },
+        { "di_mix", 27 },      { "mic_mix", 28 },    { "mic2_mix", 29 },   { "flangerWet", 20 }, { "flangerLeft", 0 },
+        { "flangerRight", 0 }, { "flangerTime", 0 }, { "flangerType", 0 }, { "delayWet", 21 },   { "delayTime", 0 },
+        { "delayType", 0 },    { "strumming", 23 },  { "damping", 24 },    { "compWet", 0 },     { "compThresh", 0 },
     } };
 
 EditorLayout::Box IzorvidMIDI_JUCE_Control::rowBounds(int i) noexcept

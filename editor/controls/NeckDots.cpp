@@ -13,10 +13,12 @@ IzorvidJUCEDotsControl::~IzorvidJUCEDotsControl() = default;
 void IzorvidJUCEDotsControl::setAnimate(bool shouldAnimate)
 {
     animate.store(shouldAnimate);
-    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::Component>(this)] {
-        if (safe != nullptr)
-            safe->repaint();
-    });
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<juce::Component>(this)]
+        {
+            if (safe != nullptr)
+                safe->repaint();
+        });
 }
 
 void IzorvidJUCEDotsControl::paint(juce::Graphics& g)

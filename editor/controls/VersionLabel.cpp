@@ -16,14 +16,29 @@ juce::String Izorvid_VersionHz_JUCE_Control::versionTextFor(juce::AudioProcessor
     const char* prefix = "UND_v";
     switch (wrapperType)
     {
-        case P::wrapperType_VST: prefix = "VST2_v"; break;
-        case P::wrapperType_VST3: prefix = "VST3_v"; break;
-        case P::wrapperType_AudioUnit: prefix = "AU2_v"; break;
-        case P::wrapperType_AudioUnitv3: prefix = "AU3_v"; break;
-        case P::wrapperType_AAX: prefix = "AAX_v"; break;
-        case P::wrapperType_Standalone: prefix = "APP_v"; break;
-        case P::wrapperType_Unity: prefix = "UTY_v"; break;
-        default: break;
+        case P::wrapperType_VST:
+            prefix = "VST2_v";
+            break;
+        case P::wrapperType_VST3:
+            prefix = "VST3_v";
+            break;
+        case P::wrapperType_AudioUnit:
+            prefix = "AU2_v";
+            break;
+        case P::wrapperType_AudioUnitv3:
+            prefix = "AU3_v";
+            break;
+        case P::wrapperType_AAX:
+            prefix = "AAX_v";
+            break;
+        case P::wrapperType_Standalone:
+            prefix = "APP_v";
+            break;
+        case P::wrapperType_Unity:
+            prefix = "UTY_v";
+            break;
+        default:
+            break;
     }
     return juce::String(prefix) + "1.1.2" + "i";
 }
@@ -33,10 +48,12 @@ void Izorvid_VersionHz_JUCE_Control::setSampleRate(double sampleRate)
     rate.store(sampleRate);
     // prepareToPlay may call this on the audio thread: the label repaints later on the
     // message thread and nobody waits for it.
-    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::Component>(this)] {
-        if (safe != nullptr)
-            safe->repaint();
-    });
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<juce::Component>(this)]
+        {
+            if (safe != nullptr)
+                safe->repaint();
+        });
 }
 
 juce::String Izorvid_VersionHz_JUCE_Control::getRateText() const

@@ -76,10 +76,12 @@ int IzorvidJUCEVerticalKeyboardControl::keyAt(int x, int y) const noexcept
 void IzorvidJUCEVerticalKeyboardControl::setAnimate(bool shouldAnimate)
 {
     animate.store(shouldAnimate);
-    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::Component>(this)] {
-        if (safe != nullptr)
-            safe->repaint();
-    });
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<juce::Component>(this)]
+        {
+            if (safe != nullptr)
+                safe->repaint();
+        });
 }
 
 void IzorvidJUCEVerticalKeyboardControl::mouseDown(const juce::MouseEvent& e)

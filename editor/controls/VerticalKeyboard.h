@@ -21,8 +21,8 @@ public:
     static constexpr int kMidiChannel = 1;
 
     /** The listener is not owned; the images are the lit white-key strip and the lit black key. */
-    IzorvidJUCEVerticalKeyboardControl(IzorvidJUCEKeyboardControl_Notifications* listener,
-                                       const juce::Image& whiteKeys, const juce::Image& blackKey);
+    IzorvidJUCEVerticalKeyboardControl(IzorvidJUCEKeyboardControl_Notifications* listener, const juce::Image& whiteKeys,
+                                       const juce::Image& blackKey);
     ~IzorvidJUCEVerticalKeyboardControl() override;
 
     /** The key index at a point of the control, or -1 outside the keys. */

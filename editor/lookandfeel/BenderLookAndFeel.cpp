@@ -4,8 +4,7 @@
 #include "resources/ArtworkImages.h"
 
 BenderLookAndFeel::BenderLookAndFeel()
-    : strip(ArtworkImages::get("number_caps.png"), 101),
-      trackImage(ArtworkImages::get("track_orange.png")),
+    : strip(ArtworkImages::get("number_caps.png"), 101), trackImage(ArtworkImages::get("track_orange.png")),
       upperCover(ArtworkImages::get("cover_upper.png"))
 {
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-DefaultLookAndFeel::DefaultLookAndFeel() : WindowLookAndFeel(juce::Colour(0xff303030)) {}
+DefaultLookAndFeel::DefaultLookAndFeel() : WindowLookAndFeel(juce::Colour(0xff303030))
+{
+}
 
 DefaultLookAndFeel::~DefaultLookAndFeel()
 {

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-FineSliderLookAndFeel::FineSliderLookAndFeel() : strip(ArtworkImages::get("fine_labels.png"), 101) {}
+FineSliderLookAndFeel::FineSliderLookAndFeel() : strip(ArtworkImages::get("fine_labels.png"), 101)
+{
+}
 
 FineSliderLookAndFeel::~FineSliderLookAndFeel() = default;
 

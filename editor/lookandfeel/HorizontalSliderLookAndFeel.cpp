@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-HorizontalSliderLookAndFeel::HorizontalSliderLookAndFeel() : strip(ArtworkImages::get("number_caps.png"), 101) {}
+HorizontalSliderLookAndFeel::HorizontalSliderLookAndFeel() : strip(ArtworkImages::get("number_caps.png"), 101)
+{
+}
 
 HorizontalSliderLookAndFeel::~HorizontalSliderLookAndFeel() = default;
 

@@ -9,7 +9,9 @@ KnobStripLookAndFeel::KnobStripLookAndFeel(const char* stripName, juce::Colour c
 
 KnobStripLookAndFeel::~KnobStripLookAndFeel() = default;
 
-void KnobStripLookAndFeel::drawLabel(juce::Graphics&, juce::Label&) {}
+void KnobStripLookAndFeel::drawLabel(juce::Graphics&, juce::Label&)
+{
+}
 
 void KnobStripLookAndFeel::drawRotarySlider(juce::Graphics& g, int, int, int width, int height, float, float, float,
                                             juce::Slider& slider)

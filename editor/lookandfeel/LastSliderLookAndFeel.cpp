@@ -2,7 +2,9 @@
 
 #include "resources/ArtworkImages.h"
 
-LastSliderLookAndFeel::LastSliderLookAndFeel() : strip(ArtworkImages::get("knob_five.png"), 5) {}
+LastSliderLookAndFeel::LastSliderLookAndFeel() : strip(ArtworkImages::get("knob_five.png"), 5)
+{
+}
 
 LastSliderLookAndFeel::~LastSliderLookAndFeel() = default;
 

@@ -2,7 +2,9 @@
 
 #include "resources/ArtworkImages.h"
 
-MixSliderLookAndFeel::MixSliderLookAndFeel() : strip(ArtworkImages::get("mix_caps.png"), 101) {}
+MixSliderLookAndFeel::MixSliderLookAndFeel() : strip(ArtworkImages::get("mix_caps.png"), 101)
+{
+}
 
 MixSliderLookAndFeel::~MixSliderLookAndFeel() = default;
 

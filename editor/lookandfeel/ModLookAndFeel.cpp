@@ -23,10 +23,8 @@ std::pair<int, float> chooseThumb(ModLookAndFeel::ThumbCache& cache, double valu
 } // namespace
 
 ModLookAndFeel::ModLookAndFeel()
-    : strip(ArtworkImages::get("number_caps.png"), 101),
-      trackImage(ArtworkImages::get("track_cyan.png")),
-      upperCover(ArtworkImages::get("cover_upper.png")),
-      lowerCover(ArtworkImages::get("cover_lower.png"))
+    : strip(ArtworkImages::get("number_caps.png"), 101), trackImage(ArtworkImages::get("track_cyan.png")),
+      upperCover(ArtworkImages::get("cover_upper.png")), lowerCover(ArtworkImages::get("cover_lower.png"))
 {
 }
 

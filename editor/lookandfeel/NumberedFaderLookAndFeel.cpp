@@ -9,7 +9,9 @@ NumberedFaderLookAndFeel::NumberedFaderLookAndFeel(int offsetX, int offsetY, juc
 
 NumberedFaderLookAndFeel::~NumberedFaderLookAndFeel() = default;
 
-void NumberedFaderLookAndFeel::drawLabel(juce::Graphics&, juce::Label&) {}
+void NumberedFaderLookAndFeel::drawLabel(juce::Graphics&, juce::Label&)
+{
+}
 
 void NumberedFaderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int, int width, int, float sliderPos, float,
                                                 float, juce::Slider::SliderStyle, juce::Slider& slider)

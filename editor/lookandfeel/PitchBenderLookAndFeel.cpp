@@ -4,16 +4,15 @@
 #include "resources/ArtworkImages.h"
 
 PitchBenderLookAndFeel::PitchBenderLookAndFeel()
-    : trackImage(ArtworkImages::get("track_orange.png")),
-      upperCover(ArtworkImages::get("cover_upper.png")),
+    : trackImage(ArtworkImages::get("track_orange.png")), upperCover(ArtworkImages::get("cover_upper.png")),
       lowerCover(ArtworkImages::get("cover_lower.png"))
 {
 }
 
 PitchBenderLookAndFeel::~PitchBenderLookAndFeel() = default;
 
-void PitchBenderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int, int height, float sliderPos,
-                                              float, float, juce::Slider::SliderStyle, juce::Slider&)
+void PitchBenderLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int, int height, float sliderPos, float,
+                                              float, juce::Slider::SliderStyle, juce::Slider&)
 {
     const auto c = height / 2;
     const auto p = (int) sliderPos;

@@ -16,8 +16,8 @@ void WindowLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& bu
 {
     // isEnabled() is false when any parent is disabled too.
     auto fill = shouldDrawButtonAsDown ? juce::Colour(0xff404040)
-                : ! button.isEnabled()  ? buttonColour
-                                        : juce::Colour(0xff505050);
+        : ! button.isEnabled()         ? buttonColour
+                                       : juce::Colour(0xff505050);
     g.setColour(fill);
     g.fillRoundedRectangle(button.getLocalBounds().toFloat(), 5.0f);
 }
@@ -31,7 +31,8 @@ void WindowLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& butt
 {
     g.setFont(getTextButtonFont(button, button.getHeight()));
     g.setColour(button.isEnabled() ? juce::Colour(0xffffffff) : disabledTextColour);
-    g.drawFittedText(button.getButtonText(), 0, 0, button.getWidth(), button.getHeight(), juce::Justification::centred, 2);
+    g.drawFittedText(button.getButtonText(), 0, 0, button.getWidth(), button.getHeight(), juce::Justification::centred,
+                     2);
 }
 
 juce::Font WindowLookAndFeel::getLabelFont(juce::Label& label)
@@ -79,7 +80,8 @@ void WindowLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window,
         textW -= iconW;
     }
 
-    if (window.isColourSpecified(juce::DocumentWindow::textColourId) || isColourSpecified(juce::DocumentWindow::textColourId))
+    if (window.isColourSpecified(juce::DocumentWindow::textColourId)
+        || isColourSpecified(juce::DocumentWindow::textColourId))
         g.setColour(window.findColour(juce::DocumentWindow::textColourId));
     else
         g.setColour(getCurrentColourScheme().getUIColour(ColourScheme::defaultText));

@@ -6,7 +6,8 @@ WindowTitleBarButton::WindowTitleBarButton(const juce::String& name, juce::Colou
 {
 }
 
-void WindowTitleBarButton::paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+void WindowTitleBarButton::paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
+                                       bool shouldDrawButtonAsDown)
 {
     auto background = juce::Colours::grey;
     if (auto* window = findParentComponentOfClass<juce::ResizableWindow>())

@@ -4,8 +4,8 @@
 
 namespace
 {
-const char* const ratioLabels[] = { "OFF",  "1.5:1", "2:1",  "3:1",   "4:1",  "5:1",  "6:1",
-                                    "7:1",  "8:1",   "10:1", "15:1",  "20:1", "50:1", "100:1" };
+const char* const ratioLabels[] = { "OFF", "1.5:1", "2:1",  "3:1",  "4:1",  "5:1",  "6:1",
+                                    "7:1", "8:1",   "10:1", "15:1", "20:1", "50:1", "100:1" };
 constexpr int lastStep = (int) std::size(ratioLabels) - 1;
 } // namespace
 

@@ -36,7 +36,8 @@ public:
         auto* device = devices.getCurrentAudioDevice();
         if (device == nullptr || devices.getCurrentAudioDeviceType() != "JACK" || ! device->isPlaying())
         {
-            std::fprintf(stderr, "no JACK device open (type \"%s\")\n", devices.getCurrentAudioDeviceType().toRawUTF8());
+            std::fprintf(stderr, "no JACK device open (type \"%s\")\n",
+                         devices.getCurrentAudioDeviceType().toRawUTF8());
             setApplicationReturnValue(1);
             quit();
             return;

@@ -85,7 +85,8 @@ int64_t layOutSlots(int32_t firstSetLength, int32_t otherLength, int lastFret)
 
 void fuzzSamples(DataFileReader& reader, int firstFret, int lastFret)
 {
-    const SlotPublisher publish = [](SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length) {
+    const SlotPublisher publish = [](SampleSlot& slot, std::shared_ptr<float[]> samples, int64_t length)
+    {
         slot.samples = std::move(samples);
         slot.loadedLength = length;
     };
@@ -145,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         firstFret = data[9] % (lastFret + 1);
         data += 10;
         size -= 10;
-        fileBytes = static_cast<size_t>(std::min<int64_t>(layOutSlots(firstSetLength, otherLength, lastFret), kMaxPaddedBytes));
+        fileBytes =
+            static_cast<size_t>(std::min<int64_t>(layOutSlots(firstSetLength, otherLength, lastFret), kMaxPaddedBytes));
     }
 
     if (pad && size < fileBytes)

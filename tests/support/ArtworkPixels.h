@@ -10,9 +10,15 @@
 namespace ArtworkPixels
 {
 /** The pixel with its colour un-premultiplied. */
-inline juce::Colour at(const juce::Image::BitmapData& data, int x, int y) { return data.getPixelColour(x, y); }
+inline juce::Colour at(const juce::Image::BitmapData& data, int x, int y)
+{
+    return data.getPixelColour(x, y);
+}
 
-inline int alpha(const juce::Image::BitmapData& data, int x, int y) { return data.getPixelColour(x, y).getAlpha(); }
+inline int alpha(const juce::Image::BitmapData& data, int x, int y)
+{
+    return data.getPixelColour(x, y).getAlpha();
+}
 
 /** Mean colour of an opaque area, given in editor pixels of a 2x image. */
 inline juce::Colour meanColour(const juce::Image& image, int x, int y, int width, int height)
@@ -29,13 +35,15 @@ inline juce::Colour meanColour(const juce::Image& image, int x, int y, int width
             b += c.getBlue();
             ++n;
         }
-    return juce::Colour((juce::uint8) std::lround(r / n), (juce::uint8) std::lround(g / n), (juce::uint8) std::lround(b / n));
+    return juce::Colour((juce::uint8) std::lround(r / n), (juce::uint8) std::lround(g / n),
+                        (juce::uint8) std::lround(b / n));
 }
 
 /** Relative luminance of an sRGB colour. */
 inline double luminance(juce::Colour c)
 {
-    auto channel = [](juce::uint8 v) {
+    auto channel = [](juce::uint8 v)
+    {
         const double s = v / 255.0;
         return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };

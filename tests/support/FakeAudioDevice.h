@@ -14,7 +14,8 @@ public:
     juce::Array<double> getAvailableSampleRates() override { return { 44100.0, 48000.0 }; }
     juce::Array<int> getAvailableBufferSizes() override { return { 256, 512 }; }
     int getDefaultBufferSize() override { return 512; }
-    juce::String open(const juce::BigInteger&, const juce::BigInteger& outputChannels, double rate, int bufferSize) override
+    juce::String open(const juce::BigInteger&, const juce::BigInteger& outputChannels, double rate,
+                      int bufferSize) override
     {
         active = outputChannels;
         sampleRate = rate > 0 ? rate : 44100.0;

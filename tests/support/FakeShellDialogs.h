@@ -33,9 +33,18 @@ private:
     struct Forwarder : ShellDialogs
     {
         explicit Forwarder(FakeShellDialogs& o) : owner(o) {}
-        void chooseFileToSave(const juce::String& t, const juce::File& s, FileCallback done) override { owner.choose(t, s, done); }
-        void chooseFileToLoad(const juce::String& t, const juce::File& s, FileCallback done) override { owner.choose(t, s, done); }
-        void chooseFolder(const juce::String& t, const juce::File& s, FileCallback done) override { owner.choose(t, s, done); }
+        void chooseFileToSave(const juce::String& t, const juce::File& s, FileCallback done) override
+        {
+            owner.choose(t, s, done);
+        }
+        void chooseFileToLoad(const juce::String& t, const juce::File& s, FileCallback done) override
+        {
+            owner.choose(t, s, done);
+        }
+        void chooseFolder(const juce::String& t, const juce::File& s, FileCallback done) override
+        {
+            owner.choose(t, s, done);
+        }
         void showMessageBox(juce::MessageBoxIconType, const juce::String& title, const juce::String& text) override
         {
             owner.boxes.push_back({ title, text });

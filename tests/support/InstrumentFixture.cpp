@@ -71,7 +71,8 @@ juce::File makeTemporaryFolder(const juce::String& prefix)
 
 juce::String tinyInstrumentFolder()
 {
-    static const juce::String folder = [] {
+    static const juce::String folder = []
+    {
         const auto dir = makeTemporaryFolder("tamsel-tiny-instrument");
         if (! runGenerator({ "--tiny", "--output", dir.getFullPathName() }))
             return juce::String();

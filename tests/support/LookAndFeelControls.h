@@ -26,7 +26,8 @@ inline StyledControl makeSlider(std::unique_ptr<juce::LookAndFeel> lookAndFeel, 
 {
     StyledControl control;
     control.lookAndFeel = std::move(lookAndFeel);
-    auto slider = std::make_unique<juce::Slider>(style, boxBelow ? juce::Slider::TextBoxBelow : juce::Slider::NoTextBox);
+    auto slider =
+        std::make_unique<juce::Slider>(style, boxBelow ? juce::Slider::TextBoxBelow : juce::Slider::NoTextBox);
     if (boxBelow)
         slider->setTextBoxIsEditable(false);
     slider->setLookAndFeel(control.lookAndFeel.get());
@@ -56,7 +57,7 @@ inline juce::Rectangle<int> trackArea(juce::Slider& slider)
 
 /** The glyphs that drawing text with JUCE's default typeface at height 10 records. */
 inline std::vector<RecordingRenderer::GlyphDraw> glyphsOf(const juce::String& text, juce::Rectangle<int> area,
-                                                         juce::Colour colour, int width, int height)
+                                                          juce::Colour colour, int width, int height)
 {
     return recordDrawing(width, height,
                          [&](juce::Graphics& g)

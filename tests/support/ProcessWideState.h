@@ -15,7 +15,10 @@ namespace processor_test
 /** Puts the process-wide download status back as it was. */
 struct ScopedDownloadStatus
 {
-    ScopedDownloadStatus() : status(DownloadStatus::shared().getStatus()), text(DownloadStatus::shared().getStatusTextCopy()) {}
+    ScopedDownloadStatus()
+        : status(DownloadStatus::shared().getStatus()), text(DownloadStatus::shared().getStatusTextCopy())
+    {
+    }
     ~ScopedDownloadStatus()
     {
         DownloadStatus::shared().setStatus(status);

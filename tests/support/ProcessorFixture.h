@@ -46,7 +46,8 @@ inline std::unique_ptr<TamselAudioProcessor> makeStandaloneProcessor()
 inline juce::AudioParameterInt& parameterById(TamselAudioProcessor& p, const juce::String& id)
 {
     for (auto* candidate : p.getParameters())
-        if (auto* ranged = dynamic_cast<juce::AudioParameterInt*>(candidate); ranged != nullptr && ranged->getParameterID() == id)
+        if (auto* ranged = dynamic_cast<juce::AudioParameterInt*>(candidate);
+            ranged != nullptr && ranged->getParameterID() == id)
             return *ranged;
     ADD_FAILURE() << "no parameter " << id;
     static juce::AudioParameterInt missing { "missing", "missing", 0, 1, 0 };
@@ -80,7 +81,7 @@ struct ProcessorFixture
         if (consent)
         {
             const juce::File folder(data == Data::tinyInstrument ? samples.getFullPathName() + "/"
-                                                                  : ZorvidSound::getDefaultSampleFolder());
+                                                                 : ZorvidSound::getDefaultSampleFolder());
             folder.createDirectory();
             folder.getChildFile("telemetry_accepted.png").create();
         }

@@ -26,7 +26,7 @@ std::optional<juce::Rectangle<int>> RecordingRenderer::ImageDraw::areaIn(const j
 bool RecordingRenderer::GlyphDraw::operator==(const GlyphDraw& other) const
 {
     return glyph == other.glyph && transform == other.transform && fontHeight == other.fontHeight
-           && colour == other.colour;
+        && colour == other.colour;
 }
 
 void RecordingRenderer::setFill(const juce::FillType& fill)
@@ -60,7 +60,7 @@ void writeSnapshot(juce::Component& component, const juce::String& name, float s
     const auto file = folder.getChildFile(name + ".png");
     file.deleteFile();
     juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(component.createComponentSnapshot(component.getLocalBounds(), true, scale),
-                                              out);
+    juce::PNGImageFormat().writeImageToStream(
+        component.createComponentSnapshot(component.getLocalBounds(), true, scale), out);
 }
 } // namespace laf_test

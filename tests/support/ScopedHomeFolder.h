@@ -13,8 +13,7 @@
 class ScopedHomeFolder
 {
 public:
-    ScopedHomeFolder()
-        : folder(InstrumentFixture::createUniqueTemporaryFolder("home"))
+    ScopedHomeFolder() : folder(InstrumentFixture::createUniqueTemporaryFolder("home"))
     {
         if (const char* old = std::getenv("HOME"))
             previous = old;

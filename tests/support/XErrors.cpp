@@ -12,7 +12,8 @@ int ignoreError(Display*, XErrorEvent*)
 
 void ignoreXErrorsAsTheApplicationDoes()
 {
-    static const bool installed = [] {
+    static const bool installed = []
+    {
         XSetErrorHandler(ignoreError);
         return true;
     }();

@@ -11,9 +11,9 @@ void createWindowManagerAtoms()
         return;
 
     // The atoms JUCE looks up only if they exist; a window manager would have made them.
-    const char* names[] = { "WM_PROTOCOLS", "WM_TAKE_FOCUS",       "WM_DELETE_WINDOW", "_NET_WM_PING",
-                            "WM_CHANGE_STATE", "WM_STATE",         "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                            "_NET_WM_STATE_HIDDEN" };
+    const char* names[] = { "WM_PROTOCOLS",        "WM_TAKE_FOCUS",   "WM_DELETE_WINDOW",
+                            "_NET_WM_PING",        "WM_CHANGE_STATE", "WM_STATE",
+                            "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",   "_NET_WM_STATE_HIDDEN" };
     for (auto* name : names)
         XInternAtom(display, name, False);
     XSync(display, False);

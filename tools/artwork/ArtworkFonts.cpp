@@ -28,7 +28,7 @@ juce::String ArtworkFonts::load()
         juce::MemoryBlock data;
         if (! file.loadFileAsData(data) || data.getSize() == 0)
             return "cannot read the font " + file.getFullPathName()
-                 + " (install fonts-dejavu-core and fonts-dejavu-extra, e.g. with tools/setup.sh, then configure again)";
+                + " (install fonts-dejavu-core and fonts-dejavu-extra, e.g. with tools/setup.sh, then configure again)";
         face.typeface = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
         if (face.typeface == nullptr || face.typeface->getName().isEmpty())
             return "not a usable TrueType font: " + file.getFullPathName();
@@ -36,7 +36,19 @@ juce::String ArtworkFonts::load()
     return {};
 }
 
-juce::Font ArtworkFonts::label(float height) { return fontOf(0, height); }
-juce::Font ArtworkFonts::heading(float height) { return fontOf(1, height); }
-juce::Font ArtworkFonts::wordmark(float height) { return fontOf(2, height); }
-juce::Font ArtworkFonts::body(float height) { return fontOf(3, height); }
+juce::Font ArtworkFonts::label(float height)
+{
+    return fontOf(0, height);
+}
+juce::Font ArtworkFonts::heading(float height)
+{
+    return fontOf(1, height);
+}
+juce::Font ArtworkFonts::wordmark(float height)
+{
+    return fontOf(2, height);
+}
+juce::Font ArtworkFonts::body(float height)
+{
+    return fontOf(3, height);
+}

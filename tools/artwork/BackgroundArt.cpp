@@ -12,7 +12,10 @@ namespace Palette = Materials::Palette;
 
 namespace
 {
-Rectangle<float> toRect(const Layout::Box& b) { return { (float) b.x, (float) b.y, (float) b.width, (float) b.height }; }
+Rectangle<float> toRect(const Layout::Box& b)
+{
+    return { (float) b.x, (float) b.y, (float) b.width, (float) b.height };
+}
 
 /** Draws a painter with its origin moved to the point. */
 template <typename Painter>
@@ -27,8 +30,9 @@ void panelScrews(Graphics& g, Rectangle<float> r, float inset)
 {
     int i = 0;
     for (auto p : { r.getTopLeft(), r.getTopRight(), r.getBottomLeft(), r.getBottomRight() })
-        Materials::screw(g, p + Point<float>(p.x < r.getCentreX() ? inset : -inset, p.y < r.getCentreY() ? inset : -inset), 2.5f,
-                         0.7f * (float) ++i);
+        Materials::screw(g,
+                         p + Point<float>(p.x < r.getCentreX() ? inset : -inset, p.y < r.getCentreY() ? inset : -inset),
+                         2.5f, 0.7f * (float) ++i);
 }
 
 void verticalSlot(Graphics& g, float centreX, float top, float bottom, float width)
@@ -68,7 +72,8 @@ void topRow(Graphics& g)
 
     at(g, (float) Layout::demoButton.x, (float) Layout::demoButton.y, [&] { ControlArt::auditionButton(g, false); });
 
-    for (const auto& [box, text] : { std::pair { Layout::presetSelector, "PRESET" }, std::pair { Layout::velocityCurveSelector, "VELOCITY CURVE" } })
+    for (const auto& [box, text] : { std::pair { Layout::presetSelector, "PRESET" },
+                                     std::pair { Layout::velocityCurveSelector, "VELOCITY CURVE" } })
     {
         Materials::displayWindow(g, toRect(box));
         Materials::label(g, text, { (float) box.x, (float) box.y - 15.0f, (float) box.width, 11.0f }, 9.0f, false,
@@ -76,20 +81,26 @@ void topRow(Graphics& g)
     }
 
     // Wordmark of the maker and the product.
-    Materials::brassText(g, "SORVANE", ArtworkFonts::heading(30.0f), { 730.0f, 16.0f, 240.0f, 34.0f }, Justification::centredLeft);
-    Materials::brassText(g, "Tamsel", ArtworkFonts::wordmark(34.0f), { 930.0f, 14.0f, 170.0f, 40.0f }, Justification::centredLeft);
+    Materials::brassText(g, "SORVANE", ArtworkFonts::heading(30.0f), { 730.0f, 16.0f, 240.0f, 34.0f },
+                         Justification::centredLeft);
+    Materials::brassText(g, "Tamsel", ArtworkFonts::wordmark(34.0f), { 930.0f, 14.0f, 170.0f, 40.0f },
+                         Justification::centredLeft);
     g.setColour(Palette::brass.withAlpha(0.7f));
     g.fillRect(732.0f, 56.0f, 360.0f, 1.0f);
-    Materials::label(g, "PLUCKED STRING INSTRUMENT", { 732.0f, 58.0f, 360.0f, 11.0f }, 9.0f, false, Justification::centredLeft);
+    Materials::label(g, "PLUCKED STRING INSTRUMENT", { 732.0f, 58.0f, 360.0f, 11.0f }, 9.0f, false,
+                     Justification::centredLeft);
 
     // Options row: dark windows, since the combo boxes draw no background of their own.
-    const std::pair<Layout::Box, const char*> options[] = { { Layout::style, "PLAYING STYLE" }, { Layout::sustainType, "SUSTAIN" },
-                                                            { Layout::picking, "PICKING" },      { Layout::bendType, "BEND TYPE" },
+    const std::pair<Layout::Box, const char*> options[] = { { Layout::style, "PLAYING STYLE" },
+                                                            { Layout::sustainType, "SUSTAIN" },
+                                                            { Layout::picking, "PICKING" },
+                                                            { Layout::bendType, "BEND TYPE" },
                                                             { Layout::polyphony, "POLYPHONY" } };
     for (const auto& [box, text] : options)
     {
         Materials::displayWindow(g, toRect(box));
-        Materials::label(g, text, { (float) box.x, 99.0f, (float) box.width, 11.0f }, 9.0f, false, Justification::centredLeft);
+        Materials::label(g, text, { (float) box.x, 99.0f, (float) box.width, 11.0f }, 9.0f, false,
+                         Justification::centredLeft);
     }
 }
 
@@ -124,7 +135,8 @@ void leftColumn(Graphics& g)
 void velocityPanel(Graphics& g)
 {
     Materials::graphitePanel(g, { 154.0f, 150.0f, 280.0f, 146.0f }, 6.0f, 21, true);
-    Materials::brassText(g, "VELOCITY MAP", ArtworkFonts::heading(10.0f), { 160.0f, 153.0f, 230.0f, 14.0f }, Justification::centredLeft);
+    Materials::brassText(g, "VELOCITY MAP", ArtworkFonts::heading(10.0f), { 160.0f, 153.0f, 230.0f, 14.0f },
+                         Justification::centredLeft);
     for (int k = 0; k < Layout::numVelocitySliders; ++k)
         verticalSlot(g, (float) Layout::velocitySliderX[k] + 12.5f, 194.0f, 276.0f, 4.0f);
     verticalSlot(g, 407.0f, 194.0f, 271.0f, 4.0f);
@@ -143,11 +155,15 @@ void tone(Graphics& g)
             g.setColour(Palette::labelGrey.withAlpha(0.5f));
             g.fillRect(x - 0.5f, centreY + 5.0f, 1.0f, i % 5 == 0 ? 4.0f : 2.0f);
         }
-        Materials::label(g, text, { 458.0f, (float) box.y - 13.0f, 100.0f, 11.0f }, 9.0f, false, Justification::centredLeft);
+        Materials::label(g, text, { 458.0f, (float) box.y - 13.0f, 100.0f, 11.0f }, 9.0f, false,
+                         Justification::centredLeft);
     }
 }
 
-float fretCentre(int f) { return (float) NeckDisplay::kFretX[f] + (float) Layout::dotOffset.x + 10.75f; }
+float fretCentre(int f)
+{
+    return (float) NeckDisplay::kFretX[f] + (float) Layout::dotOffset.x + 10.75f;
+}
 
 void fretboard(Graphics& g)
 {
@@ -155,8 +171,8 @@ void fretboard(Graphics& g)
     Path p;
     p.addRectangle(board);
     Materials::dropShadow(g, p, 2.0f, 0.7f);
-    g.setGradientFill(ColourGradient(Palette::rosewood.brighter(0.15f), 0.0f, board.getY(), Palette::rosewood.darker(0.3f), 0.0f,
-                                     board.getBottom(), false));
+    g.setGradientFill(ColourGradient(Palette::rosewood.brighter(0.15f), 0.0f, board.getY(),
+                                     Palette::rosewood.darker(0.3f), 0.0f, board.getBottom(), false));
     g.fillPath(p);
     Materials::texture(g, board, Materials::Texture::rosewood, 31, 0.09f);
 
@@ -166,9 +182,11 @@ void fretboard(Graphics& g)
     {
         const float x = (fretCentre(f - 1) + fretCentre(f)) * 0.5f;
         const float midY = stringTop + 2.5f * (float) NeckDisplay::kStringSpacing;
-        auto inlay = [&](float y) {
+        auto inlay = [&](float y)
+        {
             const auto r = Rectangle<float>(6.0f, 6.0f).withCentre({ x, y });
-            g.setGradientFill(ColourGradient(Colour(0xfff4f0e6), r.getX(), r.getY(), Colour(0xffa9b2b4), r.getRight(), r.getBottom(), false));
+            g.setGradientFill(ColourGradient(Colour(0xfff4f0e6), r.getX(), r.getY(), Colour(0xffa9b2b4), r.getRight(),
+                                             r.getBottom(), false));
             g.fillEllipse(r);
         };
         if (f == 12)
@@ -181,14 +199,16 @@ void fretboard(Graphics& g)
     }
     // The nut, then nickel fret wires midway between neighbouring fret positions.
     const float nutX = (fretCentre(0) + fretCentre(1)) * 0.5f;
-    g.setGradientFill(ColourGradient(Colour(0xfff2eee2), nutX - 2.0f, 0.0f, Colour(0xffb8b0a0), nutX + 2.0f, 0.0f, false));
+    g.setGradientFill(
+        ColourGradient(Colour(0xfff2eee2), nutX - 2.0f, 0.0f, Colour(0xffb8b0a0), nutX + 2.0f, 0.0f, false));
     g.fillRect(nutX - 2.0f, board.getY(), 4.0f, board.getHeight());
     for (int f = 1; f + 1 < NeckDisplay::kFretPositions; ++f)
     {
         const float x = (fretCentre(f) + fretCentre(f + 1)) * 0.5f;
         g.setColour(Colours::black.withAlpha(0.5f));
         g.fillRect(x, board.getY(), 1.5f, board.getHeight());
-        g.setGradientFill(ColourGradient(Colours::white, x - 1.0f, 0.0f, Palette::nickel.darker(0.3f), x + 1.0f, 0.0f, false));
+        g.setGradientFill(
+            ColourGradient(Colours::white, x - 1.0f, 0.0f, Palette::nickel.darker(0.3f), x + 1.0f, 0.0f, false));
         g.fillRect(x - 1.0f, board.getY(), 1.5f, board.getHeight());
     }
     // Strings, thicker towards the bottom, with a shadow on the board.
@@ -198,14 +218,16 @@ void fretboard(Graphics& g)
         const float thickness = 0.8f + 0.25f * (float) s;
         g.setColour(Colours::black.withAlpha(0.5f));
         g.fillRect(board.getX(), y + 1.0f, board.getWidth(), thickness);
-        g.setGradientFill(ColourGradient(Colour(0xfff0f0f0), 0.0f, y - thickness / 2.0f, Colour(0xff9a9ea4), 0.0f, y + thickness / 2.0f, false));
+        g.setGradientFill(ColourGradient(Colour(0xfff0f0f0), 0.0f, y - thickness / 2.0f, Colour(0xff9a9ea4), 0.0f,
+                                         y + thickness / 2.0f, false));
         g.fillRect(board.getX(), y - thickness / 2.0f, board.getWidth(), thickness);
     }
 }
 
 void neckPositions(Graphics& g)
 {
-    Materials::brassText(g, "NECK POSITIONS", ArtworkFonts::heading(10.0f), { 160.0f, 384.0f, 200.0f, 14.0f }, Justification::centredLeft);
+    Materials::brassText(g, "NECK POSITIONS", ArtworkFonts::heading(10.0f), { 160.0f, 384.0f, 200.0f, 14.0f },
+                         Justification::centredLeft);
     for (int n = 1; n <= Layout::numNeckSliders; ++n)
     {
         const auto box = Layout::neckSlider(n);
@@ -248,15 +270,17 @@ void effects(Graphics& g)
     g.fillRect(509.0f, 461.0f, 225.0f, 1.0f);
     g.fillRect(645.0f, 464.0f, 1.0f, 54.0f);
 
-    const std::pair<Layout::Box, const char*> knobs[] = { { Layout::flangerWet, "WET" },   { Layout::flangerLeft, "LEFT" },
-                                                          { Layout::flangerRight, "RIGHT" }, { Layout::flangerTime, "TIME" },
-                                                          { Layout::flangerType, "TYPE" }, { Layout::delayWet, "WET" },
-                                                          { Layout::delayTime, "TIME" },   { Layout::delayType, "TYPE" },
-                                                          { Layout::compWet, "RATIO" },    { Layout::compThresh, "THRESH" } };
+    const std::pair<Layout::Box, const char*> knobs[] = {
+        { Layout::flangerWet, "WET" },   { Layout::flangerLeft, "LEFT" }, { Layout::flangerRight, "RIGHT" },
+        { Layout::flangerTime, "TIME" }, { Layout::flangerType, "TYPE" }, { Layout::delayWet, "WET" },
+        { Layout::delayTime, "TIME" },   { Layout::delayType, "TYPE" },   { Layout::compWet, "RATIO" },
+        { Layout::compThresh, "THRESH" }
+    };
     for (const auto& [box, text] : knobs)
     {
         knobRecess(g, { (float) box.x + 15.0f, (float) box.y + 13.0f }, 10.0f);
-        Materials::label(g, text, { (float) box.x - 6.0f, (float) (box.y + Layout::knobValueBottom + 1), 42.0f, 9.0f }, 9.0f, true);
+        Materials::label(g, text, { (float) box.x - 6.0f, (float) (box.y + Layout::knobValueBottom + 1), 42.0f, 9.0f },
+                         9.0f, true);
     }
 }
 
@@ -264,7 +288,8 @@ void rightSection(Graphics& g)
 {
     // Volume, attack and release sit on a dark panel: their values are written in light grey.
     Materials::graphitePanel(g, { 832.0f, 170.0f, 136.0f, 72.0f }, 6.0f, 51);
-    for (const auto& [box, text] : { std::pair { Layout::volume, "VOLUME" }, std::pair { Layout::attack, "ATTACK" }, std::pair { Layout::release, "RELEASE" } })
+    for (const auto& [box, text] : { std::pair { Layout::volume, "VOLUME" }, std::pair { Layout::attack, "ATTACK" },
+                                     std::pair { Layout::release, "RELEASE" } })
     {
         knobRecess(g, { (float) box.x + 15.0f, (float) box.y + 13.0f }, 10.0f);
         Materials::label(g, text, { (float) box.x - 8.0f, 182.0f, 46.0f, 11.0f }, 9.0f, false);
@@ -277,9 +302,10 @@ void rightSection(Graphics& g)
     // Fine tune.
     verticalSlot(g, 1049.0f, 280.0f, 374.0f, 4.0f);
     Materials::label(g, "FINE TUNE", { 1020.0f, 254.0f, 58.0f, 11.0f }, 9.0f, false);
-    for (const auto& [y, text] : { std::pair { 280.0f, "+50" }, std::pair { 327.0f, "0" }, std::pair { 374.0f, "-50" } })
-        Materials::label(g, String(text).replace("-", String::fromUTF8("\xe2\x88\x92")), { 1066.0f, y - 5.5f, 26.0f, 11.0f }, 9.0f, false,
-                         Justification::centredLeft);
+    for (const auto& [y, text] :
+         { std::pair { 280.0f, "+50" }, std::pair { 327.0f, "0" }, std::pair { 374.0f, "-50" } })
+        Materials::label(g, String(text).replace("-", String::fromUTF8("\xe2\x88\x92")),
+                         { 1066.0f, y - 5.5f, 26.0f, 11.0f }, 9.0f, false, Justification::centredLeft);
 
     // Mute button and latch, unlit.
     at(g, (float) Layout::muteIndicator.x, (float) Layout::muteIndicator.y, [&] { ControlArt::muteButton(g, false); });
@@ -290,17 +316,21 @@ void rightSection(Graphics& g)
     horizontalRail(g, 802.0f, 938.0f, 354.0f);
 
     // Pickup and microphone mix.
-    const std::pair<Layout::Box, const char*> mixes[] = { { Layout::diMix, "DI" }, { Layout::micMix, "MIC" }, { Layout::mic2Mix, "MIC 2" } };
+    const std::pair<Layout::Box, const char*> mixes[] = { { Layout::diMix, "DI" },
+                                                          { Layout::micMix, "MIC" },
+                                                          { Layout::mic2Mix, "MIC 2" } };
     for (const auto& [box, text] : mixes)
     {
         horizontalRail(g, 866.0f, 948.0f, (float) box.y + 15.0f);
-        Materials::label(g, text, { 825.0f, (float) box.y + 9.5f, 23.0f, 11.0f }, 9.0f, false, Justification::centredRight);
+        Materials::label(g, text, { 825.0f, (float) box.y + 9.5f, 23.0f, 11.0f }, 9.0f, false,
+                         Justification::centredRight);
     }
 
     // MIDI button with a small DIN socket.
     const Rectangle<float> midi(770.0f, 477.0f, 54.0f, 28.0f);
     Materials::brassBezel(g, midi.reduced(1.0f), 4.0f, 1.0f);
-    g.setGradientFill(ColourGradient(Colour(0xff3a3c41), midi.getX(), midi.getY(), Colour(0xff141518), midi.getRight(), midi.getBottom(), false));
+    g.setGradientFill(ColourGradient(Colour(0xff3a3c41), midi.getX(), midi.getY(), Colour(0xff141518), midi.getRight(),
+                                     midi.getBottom(), false));
     g.fillRoundedRectangle(midi.reduced(1.0f), 4.0f);
     const Point<float> din(784.0f, 491.0f);
     g.setColour(Colour(0xff0a0a0b));
@@ -310,7 +340,8 @@ void rightSection(Graphics& g)
     for (int i = 0; i < 5; ++i)
     {
         const float a = degreesToRadians(-90.0f + 45.0f * (float) i - 90.0f);
-        g.fillEllipse(Rectangle<float>(2.0f, 2.0f).withCentre(din + Point<float>(4.0f * std::cos(a), -4.0f * std::sin(a) + 1.0f)));
+        g.fillEllipse(Rectangle<float>(2.0f, 2.0f)
+                          .withCentre(din + Point<float>(4.0f * std::cos(a), -4.0f * std::sin(a) + 1.0f)));
     }
     Materials::label(g, "MIDI", { 792.0f, 485.0f, 30.0f, 12.0f }, 10.0f, false);
 }
@@ -318,7 +349,8 @@ void rightSection(Graphics& g)
 void keyboard(Graphics& g)
 {
     const Rectangle<float> caseArea(1110.0f, 0.0f, 140.0f, 525.0f);
-    g.setGradientFill(ColourGradient(Palette::walnutLight, caseArea.getX(), 0.0f, Palette::walnutDark, caseArea.getRight(), 525.0f, false));
+    g.setGradientFill(ColourGradient(Palette::walnutLight, caseArea.getX(), 0.0f, Palette::walnutDark,
+                                     caseArea.getRight(), 525.0f, false));
     g.fillRect(caseArea);
     Materials::texture(g, caseArea, Materials::Texture::walnut, 71, 0.14f);
     g.setColour(Colours::black.withAlpha(0.6f));
@@ -329,10 +361,12 @@ void keyboard(Graphics& g)
     g.fillRect(1116.0f, 128.0f, 124.0f, 365.0f);
     const int kbX = Layout::keyboard.x, kbBottom = Layout::keyboard.y + Layout::keyboard.height;
     for (int j = 2; j <= 20; ++j)
-        at(g, (float) kbX, (float) (kbBottom - Layout::whiteKeyHeight * (j + 1)), [&] { ControlArt::whiteKey(g, false); });
+        at(g, (float) kbX, (float) (kbBottom - Layout::whiteKeyHeight * (j + 1)),
+           [&] { ControlArt::whiteKey(g, false); });
     for (int o = 0; o <= 2; ++o)
         for (int b = o == 0 ? 2 : 0; b < 5; ++b)
-            at(g, (float) kbX - 1.0f, (float) (kbBottom - Layout::octaveHeight * o - Layout::blackKeyBands[b] - Layout::blackKeyHeight),
+            at(g, (float) kbX - 1.0f,
+               (float) (kbBottom - Layout::octaveHeight * o - Layout::blackKeyBands[b] - Layout::blackKeyHeight),
                [&] { ControlArt::blackKey(g, false); });
 
     // Aluminium end plate under the keys; the version is written on it in dark text.
@@ -340,9 +374,12 @@ void keyboard(Graphics& g)
 
     // Help toggle: a round "?" button on the case.
     const auto toggle = Layout::helpToggle;
-    const auto button = Rectangle<float>(28.0f, 28.0f).withCentre({ (float) toggle.x + toggle.width / 2.0f, (float) toggle.y + toggle.height / 2.0f });
+    const auto button =
+        Rectangle<float>(28.0f, 28.0f)
+            .withCentre({ (float) toggle.x + toggle.width / 2.0f, (float) toggle.y + toggle.height / 2.0f });
     Materials::brassBezel(g, button, 14.0f, 2.0f);
-    g.setGradientFill(ColourGradient(Colour(0xff3a3c41), button.getX(), button.getY(), Colour(0xff141518), button.getRight(), button.getBottom(), false));
+    g.setGradientFill(ColourGradient(Colour(0xff3a3c41), button.getX(), button.getY(), Colour(0xff141518),
+                                     button.getRight(), button.getBottom(), false));
     g.fillEllipse(button);
     g.setFont(ArtworkFonts::heading(18.0f));
     g.setColour(Palette::brassLight);

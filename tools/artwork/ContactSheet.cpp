@@ -83,7 +83,8 @@ Image ContactSheet::make(const std::vector<ArtworkImage>& specs, const std::vect
         String caption = String(spec.fileName) + "  " + String(spec.width) + " x " + String(spec.height());
         if (spec.frames > 1)
             caption << "  (" << spec.frames << " frames)";
-        g.drawText(caption, p.x + 4, p.y, jmax(p.tile.width, 200) - 8, captionHeight - 2, Justification::centredLeft, true);
+        g.drawText(caption, p.x + 4, p.y, jmax(p.tile.width, 200) - 8, captionHeight - 2, Justification::centredLeft,
+                   true);
         const int top = p.y + captionHeight;
         if (spec.frames > 1)
         {
@@ -91,7 +92,8 @@ Image ContactSheet::make(const std::vector<ArtworkImage>& specs, const std::vect
             {
                 const int fx = p.x + (k % p.tile.columns) * (spec.width + 4);
                 const int fy = top + (k / p.tile.columns) * (spec.frameHeight + 4);
-                g.drawImage(image, fx, fy, spec.width, spec.frameHeight, 0, k * spec.frameHeight, spec.width, spec.frameHeight);
+                g.drawImage(image, fx, fy, spec.width, spec.frameHeight, 0, k * spec.frameHeight, spec.width,
+                            spec.frameHeight);
             }
         }
         else

@@ -85,7 +85,8 @@ void ControlArt::gainThumbImage(Graphics& g)
     const Rectangle<float> r(1.0f, 1.0f, 11.0f, 22.0f);
     g.setColour(Colours::black.withAlpha(0.45f));
     g.fillRoundedRectangle(r.translated(0.5f, 1.0f), 5.5f);
-    g.setGradientFill(ColourGradient(Colours::white, r.getX(), r.getY(), Colour(0xffb4b6ba), r.getRight(), r.getBottom(), false));
+    g.setGradientFill(
+        ColourGradient(Colours::white, r.getX(), r.getY(), Colour(0xffb4b6ba), r.getRight(), r.getBottom(), false));
     g.fillRoundedRectangle(r, 5.5f);
     g.setColour(Colour(0xff6a6c70));
     g.fillRect(3.0f, 11.5f, 7.0f, 1.0f);
@@ -117,14 +118,16 @@ void ControlArt::knobFrame(Graphics& g, Point<float> centre, float radius, float
     {
         const float a = -135.0f + 27.0f * (float) i;
         g.setColour(Colour(0xff8c8e92));
-        g.drawLine(Line<float>(onCircle(centre, radius * 0.86f, a), onCircle(centre, radius, a)), i % 5 == 0 ? 2.5f : 1.5f);
+        g.drawLine(Line<float>(onCircle(centre, radius * 0.86f, a), onCircle(centre, radius, a)),
+                   i % 5 == 0 ? 2.5f : 1.5f);
     }
     const auto body = Rectangle<float>(bodyRadius * 2.0f, bodyRadius * 2.0f).withCentre(centre);
     Path outline;
     outline.addEllipse(body);
     Materials::dropShadow(g, outline, radius * 0.08f, 0.7f);
     // Knurled skirt, then the dished cap with a soft sheen from the top left.
-    g.setGradientFill(ColourGradient(Colour(0xff5a5c62), body.getX(), body.getY(), Colour(0xff0e0f11), body.getRight(), body.getBottom(), false));
+    g.setGradientFill(ColourGradient(Colour(0xff5a5c62), body.getX(), body.getY(), Colour(0xff0e0f11), body.getRight(),
+                                     body.getBottom(), false));
     g.fillEllipse(body);
     const auto cap = body.reduced(bodyRadius * 0.16f);
     for (int i = 0; i < 48; ++i)
@@ -133,10 +136,12 @@ void ControlArt::knobFrame(Graphics& g, Point<float> centre, float radius, float
         g.setColour(i % 2 == 0 ? Colours::black.withAlpha(0.35f) : Colours::white.withAlpha(0.07f));
         g.drawLine(Line<float>(onCircle(centre, bodyRadius * 0.86f, a), onCircle(centre, bodyRadius * 0.99f, a)), 1.0f);
     }
-    g.setGradientFill(ColourGradient(Colour(0xff1b1c1f), cap.getX(), cap.getY(), Colour(0xff3c3e43), cap.getRight(), cap.getBottom(), false));
+    g.setGradientFill(ColourGradient(Colour(0xff1b1c1f), cap.getX(), cap.getY(), Colour(0xff3c3e43), cap.getRight(),
+                                     cap.getBottom(), false));
     g.fillEllipse(cap);
-    ColourGradient sheen(Colours::white.withAlpha(0.12f), cap.getX() + cap.getWidth() * 0.3f, cap.getY() + cap.getHeight() * 0.25f,
-                         Colours::transparentWhite, cap.getRight(), cap.getBottom(), true);
+    ColourGradient sheen(Colours::white.withAlpha(0.12f), cap.getX() + cap.getWidth() * 0.3f,
+                         cap.getY() + cap.getHeight() * 0.25f, Colours::transparentWhite, cap.getRight(),
+                         cap.getBottom(), true);
     g.setGradientFill(sheen);
     g.fillEllipse(cap.reduced(1.0f));
     g.setColour(Colours::black.withAlpha(0.8f));
@@ -148,7 +153,8 @@ void ControlArt::knobFrame(Graphics& g, Point<float> centre, float radius, float
     g.setColour(Palette::orange);
     g.fillEllipse(Rectangle<float>(dotRadius * 2.0f, dotRadius * 2.0f).withCentre(dotCentre));
     g.setColour(Colour(0xffffd0a0));
-    g.fillEllipse(Rectangle<float>(dotRadius * 0.8f, dotRadius * 0.8f).withCentre(dotCentre.translated(-dotRadius * 0.3f, -dotRadius * 0.3f)));
+    g.fillEllipse(Rectangle<float>(dotRadius * 0.8f, dotRadius * 0.8f)
+                      .withCentre(dotCentre.translated(-dotRadius * 0.3f, -dotRadius * 0.3f)));
 }
 
 void ControlArt::fiveKnobFrame(Graphics& g, int position)
@@ -174,14 +180,18 @@ void ControlArt::fiveKnobFrame(Graphics& g, int position)
     Path outline;
     outline.addEllipse(body);
     Materials::dropShadow(g, outline, 2.0f, 0.7f);
-    g.setGradientFill(ColourGradient(Colour(0xff5a5c62), body.getX(), body.getY(), Colour(0xff0e0f11), body.getRight(), body.getBottom(), false));
+    g.setGradientFill(ColourGradient(Colour(0xff5a5c62), body.getX(), body.getY(), Colour(0xff0e0f11), body.getRight(),
+                                     body.getBottom(), false));
     g.fillEllipse(body);
     const auto cap = body.reduced(3.0f);
-    g.setGradientFill(ColourGradient(Colour(0xff1b1c1f), cap.getX(), cap.getY(), Colour(0xff3c3e43), cap.getRight(), cap.getBottom(), false));
+    g.setGradientFill(ColourGradient(Colour(0xff1b1c1f), cap.getX(), cap.getY(), Colour(0xff3c3e43), cap.getRight(),
+                                     cap.getBottom(), false));
     g.fillEllipse(cap);
     // The pointer line.
     g.setColour(Palette::orange);
-    g.drawLine(Line<float>(onCircle(centre, 5.0f, fiveKnobAngles[position]), onCircle(centre, 14.0f, fiveKnobAngles[position])), 3.0f);
+    g.drawLine(Line<float>(onCircle(centre, 5.0f, fiveKnobAngles[position]),
+                           onCircle(centre, 14.0f, fiveKnobAngles[position])),
+               3.0f);
 }
 
 void ControlArt::fineLabelFrame(Graphics& g, int value)
@@ -219,7 +229,8 @@ void ControlArt::velocityCap(Graphics& g, bool lit)
     Path p;
     p.addRoundedRectangle(body, 3.0f);
     Materials::dropShadow(g, p, 1.0f, 0.6f);
-    ColourGradient shade(Colour(0xff3e4046), body.getX(), body.getY(), Colour(0xff121315), body.getX(), body.getBottom(), false);
+    ColourGradient shade(Colour(0xff3e4046), body.getX(), body.getY(), Colour(0xff121315), body.getX(),
+                         body.getBottom(), false);
     shade.addColour(0.5, Colour(0xff202125));
     g.setGradientFill(shade);
     g.fillPath(p);
@@ -265,8 +276,8 @@ void ControlArt::muteButton(Graphics& g, bool lit)
     Path p;
     p.addRoundedRectangle(body, 5.0f);
     Materials::dropShadow(g, p);
-    g.setGradientFill(ColourGradient(lit ? Colour(0xff44464c) : Colour(0xff3a3c41), body.getX(), body.getY(), Colour(0xff141518),
-                                     body.getRight(), body.getBottom(), false));
+    g.setGradientFill(ColourGradient(lit ? Colour(0xff44464c) : Colour(0xff3a3c41), body.getX(), body.getY(),
+                                     Colour(0xff141518), body.getRight(), body.getBottom(), false));
     g.fillPath(p);
     Materials::bevel(g, p, 1.5f, 1.2f);
     const Rectangle<float> led(8.0f, 10.0f, 29.0f, 6.0f);
@@ -306,8 +317,8 @@ void ControlArt::auditionButton(Graphics& g, bool lit)
     Path p;
     p.addRoundedRectangle(body, 6.0f);
     Materials::dropShadow(g, p);
-    g.setGradientFill(ColourGradient(lit ? Colour(0xff46484e) : Colour(0xff3a3c41), body.getX(), body.getY(), Colour(0xff141518),
-                                     body.getRight(), body.getBottom(), false));
+    g.setGradientFill(ColourGradient(lit ? Colour(0xff46484e) : Colour(0xff3a3c41), body.getX(), body.getY(),
+                                     Colour(0xff141518), body.getRight(), body.getBottom(), false));
     g.fillPath(p);
     Materials::bevel(g, p, 1.5f, 1.2f);
     const Rectangle<float> led(10.0f, 19.0f, 10.0f, 10.0f);
@@ -349,7 +360,8 @@ void ControlArt::blackKey(Graphics& g, bool lit)
     g.setColour(Colours::black);
     g.fillRoundedRectangle(r, 1.5f);
     const Colour top = lit ? Colour(0xffa8501a) : Colour(0xff3a3b3e);
-    g.setGradientFill(ColourGradient(top, 0.0f, 1.0f, lit ? Colour(0xff4a2008) : Colour(0xff0a0a0b), 0.0f, 10.0f, false));
+    g.setGradientFill(
+        ColourGradient(top, 0.0f, 1.0f, lit ? Colour(0xff4a2008) : Colour(0xff0a0a0b), 0.0f, 10.0f, false));
     g.fillRoundedRectangle(r.reduced(1.0f).withTrimmedRight(4.0f), 1.5f);
     g.setColour(Colours::white.withAlpha(lit ? 0.45f : 0.18f));
     g.fillRect(2.0f, 2.0f, 80.0f, 1.0f);

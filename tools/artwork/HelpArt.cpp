@@ -70,7 +70,8 @@ const char* const helpTexts[Layout::numHelpSpots] = {
 Point<float> badgeCentre(int spot)
 {
     const auto& m = Layout::helpSpots[spot].marker;
-    return { (float) (m.x - Layout::helpMarkers.x) + (float) m.width / 2.0f, (float) (m.y - Layout::helpMarkers.y) + (float) m.height / 2.0f };
+    return { (float) (m.x - Layout::helpMarkers.x) + (float) m.width / 2.0f,
+             (float) (m.y - Layout::helpMarkers.y) + (float) m.height / 2.0f };
 }
 } // namespace
 
@@ -82,8 +83,8 @@ void HelpArt::markers(Graphics& g)
         const auto circle = Rectangle<float>(18.0f, 18.0f).withCentre(centre);
         g.setColour(Colours::black.withAlpha(0.5f));
         g.fillEllipse(circle.translated(0.5f, 0.5f));
-        g.setGradientFill(ColourGradient(Colour(0xffffe680), circle.getX(), circle.getY(), Colour(0xffd09a00), circle.getRight(),
-                                         circle.getBottom(), false));
+        g.setGradientFill(ColourGradient(Colour(0xffffe680), circle.getX(), circle.getY(), Colour(0xffd09a00),
+                                         circle.getRight(), circle.getBottom(), false));
         g.fillEllipse(circle);
         g.setColour(Colour(0xff3a2a00));
         g.drawEllipse(circle.reduced(0.5f), 1.0f);

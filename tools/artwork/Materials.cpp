@@ -11,7 +11,10 @@ using namespace juce;
 
 namespace
 {
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float smooth(float t)
+{
+    return t * t * (3.0f - 2.0f * t);
+}
 
 /** Value noise, smooth in both directions, in [-1, 1]. */
 float noise2(uint64_t seed, float x, float y)
@@ -40,19 +43,21 @@ float textureValue(Materials::Texture kind, uint64_t seed, int x, int y, bool al
     {
         case Materials::Texture::brushed:
             return 0.55f * streak(seed, u / 90.0f, row) + 0.25f * streak(seed + 1, u / 9.0f, row)
-                 + 0.2f * noise2(seed + 2, u / 400.0f, v / 60.0f);
+                + 0.2f * noise2(seed + 2, u / 400.0f, v / 60.0f);
         case Materials::Texture::walnut:
         {
-            const float warp = 9.0f * noise2(seed, u / 260.0f, v / 90.0f) + 3.0f * noise2(seed + 1, u / 60.0f, v / 25.0f);
+            const float warp =
+                9.0f * noise2(seed, u / 260.0f, v / 90.0f) + 3.0f * noise2(seed + 1, u / 60.0f, v / 25.0f);
             const float ring = std::sin((v + warp) * 0.42f + 2.0f * noise2(seed + 3, u / 500.0f, v / 200.0f));
             return 0.55f * ring * std::abs(ring) + 0.3f * streak(seed + 2, u / 14.0f, row)
-                 + 0.15f * noise2(seed + 4, u / 120.0f, v / 30.0f);
+                + 0.15f * noise2(seed + 4, u / 120.0f, v / 30.0f);
         }
         case Materials::Texture::rosewood:
         {
             const float warp = 5.0f * noise2(seed, u / 200.0f, v / 40.0f);
             const float ring = std::sin((v + warp) * 0.8f);
-            return 0.4f * ring + 0.45f * streak(seed + 2, u / 10.0f, row) + 0.15f * noise2(seed + 4, u / 90.0f, v / 20.0f);
+            return 0.4f * ring + 0.45f * streak(seed + 2, u / 10.0f, row)
+                + 0.15f * noise2(seed + 4, u / 90.0f, v / 20.0f);
         }
     }
     return 0.0f;
@@ -67,7 +72,10 @@ Image textureImage(Materials::Texture kind, uint64_t seed, float strength, int w
         uint64_t seed;
         float strength;
         int w, h;
-        bool operator<(const Key& o) const { return std::tie(kind, seed, strength, w, h) < std::tie(o.kind, o.seed, o.strength, o.w, o.h); }
+        bool operator<(const Key& o) const
+        {
+            return std::tie(kind, seed, strength, w, h) < std::tie(o.kind, o.seed, o.strength, o.w, o.h);
+        }
     };
     static std::map<Key, Image> cache;
     const Key key { (int) kind, seed, strength, w, h };
@@ -92,7 +100,8 @@ Image textureImage(Materials::Texture kind, uint64_t seed, float strength, int w
 }
 } // namespace
 
-void Materials::texture(Graphics& g, Rectangle<float> area, Texture kind, uint64_t seed, float strength, const Path* clip)
+void Materials::texture(Graphics& g, Rectangle<float> area, Texture kind, uint64_t seed, float strength,
+                        const Path* clip)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int w = roundToInt(area.getWidth() * scale), h = roundToInt(area.getHeight() * scale);
@@ -135,8 +144,8 @@ void Materials::graphitePanel(Graphics& g, Rectangle<float> r, float corner, uin
     p.addRoundedRectangle(r, corner);
     if (shadow)
         dropShadow(g, p);
-    g.setGradientFill(ColourGradient(Palette::graphiteLight, r.getX(), r.getY(), Palette::graphiteDark, r.getX() + r.getWidth() * 0.3f,
-                                     r.getBottom(), false));
+    g.setGradientFill(ColourGradient(Palette::graphiteLight, r.getX(), r.getY(), Palette::graphiteDark,
+                                     r.getX() + r.getWidth() * 0.3f, r.getBottom(), false));
     g.fillPath(p);
     texture(g, r, Texture::brushed, seed, 0.035f, &p);
     bevel(g, p, 1.0f);
@@ -147,7 +156,8 @@ void Materials::aluminiumPlate(Graphics& g, Rectangle<float> r, float corner, ui
     Path p;
     p.addRoundedRectangle(r, corner);
     dropShadow(g, p);
-    ColourGradient metal(Palette::aluminiumLight, r.getX(), r.getY(), Palette::aluminiumDark, r.getRight(), r.getBottom(), false);
+    ColourGradient metal(Palette::aluminiumLight, r.getX(), r.getY(), Palette::aluminiumDark, r.getRight(),
+                         r.getBottom(), false);
     metal.addColour(0.45, Palette::aluminiumLight.interpolatedWith(Palette::aluminiumDark, 0.35f));
     g.setGradientFill(metal);
     g.fillPath(p);
@@ -164,8 +174,8 @@ void Materials::recess(Graphics& g, Rectangle<float> r, float corner)
     // Sunk in: the shadow falls on the upper left inside, the light catches the lower right rim.
     Graphics::ScopedSaveState state(g);
     g.reduceClipRegion(p);
-    ColourGradient rim(Colours::black.withAlpha(0.9f), r.getX(), r.getY(), Colours::white.withAlpha(0.16f), r.getRight(), r.getBottom(),
-                       false);
+    ColourGradient rim(Colours::black.withAlpha(0.9f), r.getX(), r.getY(), Colours::white.withAlpha(0.16f),
+                       r.getRight(), r.getBottom(), false);
     rim.addColour(0.5, Colours::transparentBlack);
     g.setGradientFill(rim);
     g.strokePath(p, PathStrokeType(2.0f));
@@ -181,8 +191,8 @@ void Materials::brassBezel(Graphics& g, Rectangle<float> r, float corner, float 
     Path outline;
     outline.addRoundedRectangle(outer, corner + width);
     dropShadow(g, outline, 1.5f, 0.5f);
-    ColourGradient metal(Palette::brassLight, outer.getX(), outer.getY(), Palette::brass.darker(0.5f), outer.getRight(), outer.getBottom(),
-                         false);
+    ColourGradient metal(Palette::brassLight, outer.getX(), outer.getY(), Palette::brass.darker(0.5f), outer.getRight(),
+                         outer.getBottom(), false);
     metal.addColour(0.4, Palette::brass);
     g.setGradientFill(metal);
     g.fillPath(ring);
@@ -195,11 +205,12 @@ void Materials::displayWindow(Graphics& g, Rectangle<float> r)
     brassBezel(g, r, 3.0f, 2.0f);
     Path p;
     p.addRoundedRectangle(r, 3.0f);
-    g.setGradientFill(ColourGradient(Colour(0xff15171a), r.getX(), r.getY(), Palette::window, r.getX(), r.getBottom(), false));
+    g.setGradientFill(
+        ColourGradient(Colour(0xff15171a), r.getX(), r.getY(), Palette::window, r.getX(), r.getBottom(), false));
     g.fillPath(p);
     // A faint glass reflection on the upper half.
-    g.setGradientFill(ColourGradient(Colours::white.withAlpha(0.05f), r.getX(), r.getY(), Colours::transparentWhite, r.getX(),
-                                     r.getCentreY(), false));
+    g.setGradientFill(ColourGradient(Colours::white.withAlpha(0.05f), r.getX(), r.getY(), Colours::transparentWhite,
+                                     r.getX(), r.getCentreY(), false));
     g.fillRoundedRectangle(r.reduced(1.0f).withHeight(r.getHeight() * 0.45f), 2.0f);
 }
 
@@ -216,7 +227,8 @@ void Materials::screw(Graphics& g, Point<float> centre, float radius, float slot
     const auto r = Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(centre);
     g.setColour(Colours::black.withAlpha(0.5f));
     g.fillEllipse(r.translated(0.8f, 0.8f));
-    g.setGradientFill(ColourGradient(Colour(0xffe0e2e4), r.getX(), r.getY(), Colour(0xff6c7075), r.getRight(), r.getBottom(), false));
+    g.setGradientFill(
+        ColourGradient(Colour(0xffe0e2e4), r.getX(), r.getY(), Colour(0xff6c7075), r.getRight(), r.getBottom(), false));
     g.fillEllipse(r);
     Path slot;
     slot.addRectangle(-radius * 0.8f, -radius * 0.14f, radius * 1.6f, radius * 0.28f);
@@ -225,7 +237,8 @@ void Materials::screw(Graphics& g, Point<float> centre, float radius, float slot
     g.fillPath(slot);
 }
 
-void Materials::label(Graphics& g, const String& text, Rectangle<float> r, float height, bool isEngraved, Justification justification)
+void Materials::label(Graphics& g, const String& text, Rectangle<float> r, float height, bool isEngraved,
+                      Justification justification)
 {
     g.setFont(ArtworkFonts::label(height));
     if (isEngraved)
@@ -243,7 +256,8 @@ void Materials::label(Graphics& g, const String& text, Rectangle<float> r, float
     g.drawText(text, r, justification, false);
 }
 
-void Materials::brassText(Graphics& g, const String& text, const Font& font, Rectangle<float> r, Justification justification)
+void Materials::brassText(Graphics& g, const String& text, const Font& font, Rectangle<float> r,
+                          Justification justification)
 {
     g.setFont(font);
     g.setColour(Colours::black.withAlpha(0.6f));
@@ -253,7 +267,8 @@ void Materials::brassText(Graphics& g, const String& text, const Font& font, Rec
     Path p;
     glyphs.createPath(p);
     const auto b = p.getBounds();
-    ColourGradient metal(Palette::brassLight, b.getX(), b.getY(), Palette::brass.darker(0.2f), b.getX(), b.getBottom(), false);
+    ColourGradient metal(Palette::brassLight, b.getX(), b.getY(), Palette::brass.darker(0.2f), b.getX(), b.getBottom(),
+                         false);
     g.setGradientFill(metal);
     g.fillPath(p);
 }

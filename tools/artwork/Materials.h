@@ -36,7 +36,8 @@ enum class Texture
     rosewood // dark, tight grain
 };
 
-/** Overlays a texture of the given strength (0 to 1 of full contrast) inside the area, clipped to the path when given. */
+/** Overlays a texture of the given strength (0 to 1 of full contrast) inside the area, clipped to the path when given.
+ */
 void texture(juce::Graphics& g, juce::Rectangle<float> area, Texture kind, uint64_t seed, float strength,
              const juce::Path* clip = nullptr);
 

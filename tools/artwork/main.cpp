@@ -12,12 +12,13 @@ namespace
 {
 void printUsage()
 {
-    std::puts("usage: tamsel_artwork_generator [--output DIR] [--sources DIR --shards N] [--contact-sheet FILE] [--list]\n"
-              "  --output DIR          write every image as DIR/<name>.png\n"
-              "  --sources DIR         write ArtworkData.h, ArtworkIndex.cpp and the shards ArtworkShard<i>.cpp\n"
-              "  --shards N            how many shards hold the bytes (1 to 64, default 8)\n"
-              "  --contact-sheet FILE  write every image, named, into one PNG\n"
-              "  --list                print name, size and frames of every image");
+    std::puts(
+        "usage: tamsel_artwork_generator [--output DIR] [--sources DIR --shards N] [--contact-sheet FILE] [--list]\n"
+        "  --output DIR          write every image as DIR/<name>.png\n"
+        "  --sources DIR         write ArtworkData.h, ArtworkIndex.cpp and the shards ArtworkShard<i>.cpp\n"
+        "  --shards N            how many shards hold the bytes (1 to 64, default 8)\n"
+        "  --contact-sheet FILE  write every image, named, into one PNG\n"
+        "  --list                print name, size and frames of every image");
 }
 
 int fail(const juce::String& message)
@@ -64,8 +65,8 @@ int main(int argc, char** argv)
     const auto& catalog = artworkCatalog();
     if (list)
         for (const auto& image : catalog)
-            std::printf("%s %d x %d, %d frame%s of %d x %d\n", image.fileName, image.width, image.height(), image.frames,
-                        image.frames == 1 ? "" : "s", image.width, image.frameHeight);
+            std::printf("%s %d x %d, %d frame%s of %d x %d\n", image.fileName, image.width, image.height(),
+                        image.frames, image.frames == 1 ? "" : "s", image.width, image.frameHeight);
     if (output.isEmpty() && sources.isEmpty() && sheet.isEmpty())
     {
         if (! list)
@@ -96,7 +97,8 @@ int main(int argc, char** argv)
         if (const auto error = ArtworkOutput::writePngs(encoded, cwd.getChildFile(output)); error.isNotEmpty())
             return fail(error);
     if (sources.isNotEmpty())
-        if (const auto error = ArtworkOutput::writeSources(encoded, cwd.getChildFile(sources), shards); error.isNotEmpty())
+        if (const auto error = ArtworkOutput::writeSources(encoded, cwd.getChildFile(sources), shards);
+            error.isNotEmpty())
             return fail(error);
     if (sheet.isNotEmpty())
     {

@@ -70,8 +70,8 @@ bool writeSamples(FILE* f, const std::vector<float>& samples)
         bytes[4 * n + 3] = uint8_t(v >> 24);
     }
     if (static_cast<int64_t>(samples.size()) > DataFormat::kScrambleMinLength)
-        scrambleBytes(bytes.data() + DataFormat::kScrambleFirstByte, static_cast<size_t>(DataFormat::kScrambleByteCount),
-                      DataFormat::kSampleKey);
+        scrambleBytes(bytes.data() + DataFormat::kScrambleFirstByte,
+                      static_cast<size_t>(DataFormat::kScrambleByteCount), DataFormat::kSampleKey);
     return writeBytes(f, bytes.data(), bytes.size());
 }
 
@@ -87,9 +87,9 @@ bool writeIndexFile(const juce::File& file, const RecordingPlan& plan, const Gen
     if (f == nullptr)
         return false;
     bool ok = writeHeader(f.get()) && writeInt32(f.get(), 1)
-           && writeTextField(f.get(), settings.tiny ? "Tamsel Test Instrument" : "Tamsel Demo Instrument", DataFormat::kNameKey)
-           && writeTextField(f.get(), "tamsel/demo", DataFormat::kPathKey)
-           && writeInt32(f.get(), 1);
+        && writeTextField(f.get(), settings.tiny ? "Tamsel Test Instrument" : "Tamsel Demo Instrument",
+                          DataFormat::kNameKey)
+        && writeTextField(f.get(), "tamsel/demo", DataFormat::kPathKey) && writeInt32(f.get(), 1);
 
     for (int s = 0; s < kNumStrings && ok; ++s)
     {
@@ -105,14 +105,16 @@ bool writeIndexFile(const juce::File& file, const RecordingPlan& plan, const Gen
                     std::memcpy(label, text.data(), std::min(text.size(), sizeof(label) - 1));
                 }
                 scrambleBytes(label, sizeof(label), DataFormat::slotLabelKey(i));
-                ok = writeInt32(f.get(), slot.offset) && writeInt32(f.get(), slot.length) && writeBytes(f.get(), label, sizeof(label));
+                ok = writeInt32(f.get(), slot.offset) && writeInt32(f.get(), slot.length)
+                    && writeBytes(f.get(), label, sizeof(label));
             }
         }
     }
     return ok && std::fflush(f.get()) == 0;
 }
 
-bool writeSampleFile(const juce::File& file, int stringNumber, const RecordingPlan& plan, const GeneratorSettings& settings)
+bool writeSampleFile(const juce::File& file, int stringNumber, const RecordingPlan& plan,
+                     const GeneratorSettings& settings)
 {
     auto f = openForWriting(file);
     if (f == nullptr)
@@ -130,7 +132,8 @@ bool writeSampleFile(const juce::File& file, int stringNumber, const RecordingPl
                 continue;
             const auto set = renderSet(frequencyOf(stringNumber, fret), styleOf(static_cast<Material>(m)), first.length,
                                        seedOf(stringNumber, fret, m), settings.sampleRate);
-            if (! writeSamples(f.get(), set.di) || ! writeSamples(f.get(), set.micDirect) || ! writeSamples(f.get(), set.micAmbient))
+            if (! writeSamples(f.get(), set.di) || ! writeSamples(f.get(), set.micDirect)
+                || ! writeSamples(f.get(), set.micAmbient))
                 return false;
         }
     }

@@ -11,7 +11,8 @@
 bool writeIndexFile(const juce::File& file, const RecordingPlan& plan, const GeneratorSettings& settings);
 
 /** Renders and writes the sample file of one string; false on a write error. */
-bool writeSampleFile(const juce::File& file, int stringNumber, const RecordingPlan& plan, const GeneratorSettings& settings);
+bool writeSampleFile(const juce::File& file, int stringNumber, const RecordingPlan& plan,
+                     const GeneratorSettings& settings);
 
 /** Writes the version marker, whose contents nobody reads. */
 bool writeVersionMarker(const juce::File& file);

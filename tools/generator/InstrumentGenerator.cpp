@@ -9,7 +9,8 @@ namespace
 {
 juce::File dataFile(const juce::File& folder, int number)
 {
-    return folder.getChildFile(juce::String(DataFormat::kDataFilePrefix) + juce::String(number) + DataFormat::kDataFileSuffix);
+    return folder.getChildFile(juce::String(DataFormat::kDataFilePrefix) + juce::String(number)
+                               + DataFormat::kDataFileSuffix);
 }
 
 bool writePreset(const juce::File& file, int programNumber)
@@ -33,11 +34,13 @@ GenerationReport generateInstrument(const juce::File& folder, const GeneratorSet
     }
 
     const auto plan = RecordingPlan::make(settings);
-    const auto fail = [&](const juce::File& file) {
+    const auto fail = [&](const juce::File& file)
+    {
         report.error = "cannot write " + file.getFullPathName();
         return report;
     };
-    const auto wrote = [&](const juce::File& file) {
+    const auto wrote = [&](const juce::File& file)
+    {
         report.bytesWritten += file.getSize();
         ++report.filesWritten;
     };

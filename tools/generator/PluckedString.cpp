@@ -142,7 +142,10 @@ std::vector<double> bodyMicrophone(const std::vector<double>& string, double rat
 /** The room microphone: early reflections and a short diffuse tail, darker than the source. */
 std::vector<double> roomMicrophone(const std::vector<double>& source, double rate)
 {
-    struct Tap { double ms, gain; };
+    struct Tap
+    {
+        double ms, gain;
+    };
     static constexpr Tap taps[] = { { 9.7, 0.7 }, { 15.3, -0.55 }, { 23.9, 0.45 }, { 31.1, -0.4 }, { 42.7, 0.3 } };
     const auto combDelay = static_cast<size_t>(47.3e-3 * rate);
     std::vector<double> out(source.size());
@@ -189,7 +192,8 @@ std::vector<float> levelAndFade(const std::vector<double>& signal, double peak)
 SetSignals renderSet(double frequency, const PluckStyle& style, int64_t length, uint32_t seed, double sampleRate)
 {
     Noise noise { seed * 2654435761u + 12345u };
-    const auto string = renderString(frequency * style.frequencyFactor, style, std::max<int64_t>(length, 1), noise, sampleRate);
+    const auto string =
+        renderString(frequency * style.frequencyFactor, style, std::max<int64_t>(length, 1), noise, sampleRate);
     const auto mic = bodyMicrophone(string, sampleRate);
     const auto room = roomMicrophone(mic, sampleRate);
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 const char* const kPresetProgramNames[kPresetPhraseCount] = {
-    "[00] STRUMMING", "[01] JAZZ", "[02] AMBIENT", "[03] THE BASS RANGE", "[04] ARPEGIOS",
-    "[05] ACOUSTIC DREAM", "[06] DELAYED", "[07] PROGGY WET", "[08] LOW END", "[09] THE UNPRECISE",
-    "[10] BRIGHT PICK", "[11] AMBIENT PICK", "[12] EVER GREEN",
+    "[00] STRUMMING",      "[01] JAZZ",         "[02] AMBIENT",    "[03] THE BASS RANGE", "[04] ARPEGIOS",
+    "[05] ACOUSTIC DREAM", "[06] DELAYED",      "[07] PROGGY WET", "[08] LOW END",        "[09] THE UNPRECISE",
+    "[10] BRIGHT PICK",    "[11] AMBIENT PICK", "[12] EVER GREEN",
 };
 
 namespace
@@ -33,7 +33,8 @@ public:
         const double on = ticks(beat);
         // Ends a little early, so a repeated note's off never lands after the next on.
         const double off = std::max(on + 12.0, ticks(beat + beats) - 12.0);
-        sequence.addEvent(juce::MidiMessage::noteOn(1, noteNumber, static_cast<juce::uint8>(std::clamp(velocity, 1, 127))), on);
+        sequence.addEvent(
+            juce::MidiMessage::noteOn(1, noteNumber, static_cast<juce::uint8>(std::clamp(velocity, 1, 127))), on);
         sequence.addEvent(juce::MidiMessage::noteOff(1, noteNumber), off);
         end = std::max(end, off);
     }
@@ -45,7 +46,8 @@ public:
         if (up)
             std::reverse(ordered.begin(), ordered.end());
         for (size_t i = 0; i < ordered.size(); ++i)
-            note(beat + spread * static_cast<double>(i), ordered[i], beats - spread * static_cast<double>(i), velocity - 3 * static_cast<int>(i));
+            note(beat + spread * static_cast<double>(i), ordered[i], beats - spread * static_cast<double>(i),
+                 velocity - 3 * static_cast<int>(i));
     }
 
     void controller(double beat, int number, int value)
@@ -85,8 +87,14 @@ juce::MidiFile strumming()
 {
     Phrase p("[00] STRUMMING", 100);
     // Down, down, up, up, down, up over each bar.
-    struct Hit { double beat; bool up; int velocity; };
-    const Hit pattern[] = { { 0, false, 100 }, { 1, false, 86 }, { 1.5, true, 70 }, { 2.5, true, 74 }, { 3, false, 90 }, { 3.5, true, 68 } };
+    struct Hit
+    {
+        double beat;
+        bool up;
+        int velocity;
+    };
+    const Hit pattern[] = { { 0, false, 100 }, { 1, false, 86 }, { 1.5, true, 70 },
+                            { 2.5, true, 74 }, { 3, false, 90 }, { 3.5, true, 68 } };
     const std::vector<int> bars[] = { G, D, Em, C };
     for (int bar = 0; bar < 4; ++bar)
         for (const auto& h : pattern)
@@ -160,8 +168,13 @@ juce::MidiFile acousticDream()
 {
     Phrase p("[05] ACOUSTIC DREAM", 84);
     // Finger-picking: the thumb alternates the bass while the fingers sing on top.
-    struct Bar { int bassA, bassB, inner, top1, top2; };
-    const Bar bars[] = { { 48, 55, 62, 64, 67 }, { 47, 55, 62, 67, 69 }, { 45, 52, 60, 64, 72 }, { 43, 50, 59, 62, 71 } };
+    struct Bar
+    {
+        int bassA, bassB, inner, top1, top2;
+    };
+    const Bar bars[] = {
+        { 48, 55, 62, 64, 67 }, { 47, 55, 62, 67, 69 }, { 45, 52, 60, 64, 72 }, { 43, 50, 59, 62, 71 }
+    };
     for (int b = 0; b < 4; ++b)
     {
         const double t = b * 4.0;
@@ -233,7 +246,8 @@ juce::MidiFile unprecise()
         for (int hit = 0; hit < 4; ++hit)
         {
             const double wobble = (random.nextDouble() - 0.5) * 0.16;
-            p.chord(bar * 4 + hit + wobble, bars[bar], 0.9, 70 + random.nextInt(35), 0.03 + random.nextDouble() * 0.04, hit % 2 == 1);
+            p.chord(bar * 4 + hit + wobble, bars[bar], 0.9, 70 + random.nextInt(35), 0.03 + random.nextDouble() * 0.04,
+                    hit % 2 == 1);
         }
     }
     p.note(16, 71, 2.0, 90);
@@ -275,15 +289,23 @@ juce::MidiFile everGreen()
 {
     Phrase p("[12] EVER GREEN", 112);
     // I - vi - ii - V in F: chords on one, a melody that could have been sung for decades.
-    const std::vector<int> chords[] = { { 41, 53, 57, 60, 64 }, { 50, 53, 57, 60 }, { 43, 53, 58, 62 }, { 48, 52, 58, 60 } };
+    const std::vector<int> chords[] = {
+        { 41, 53, 57, 60, 64 }, { 50, 53, 57, 60 }, { 43, 53, 58, 62 }, { 48, 52, 58, 60 }
+    };
     for (int bar = 0; bar < 4; ++bar)
     {
         p.chord(bar * 4, chords[bar], 1.8, 72, 0.02);
         p.chord(bar * 4 + 2, chords[bar], 1.8, 62, 0.02, true);
     }
-    struct Tone { double beat; int note; double beats; };
-    const Tone melody[] = { { 0, 69, 1.5 }, { 1.5, 67, 0.5 }, { 2, 65, 2 }, { 4, 74, 1.5 }, { 5.5, 72, 0.5 }, { 6, 69, 2 },
-                            { 8, 70, 1 }, { 9, 69, 1 }, { 10, 67, 2 }, { 12, 72, 1 }, { 13, 70, 1 }, { 14, 67, 2 } };
+    struct Tone
+    {
+        double beat;
+        int note;
+        double beats;
+    };
+    const Tone melody[] = { { 0, 69, 1.5 },   { 1.5, 67, 0.5 }, { 2, 65, 2 },  { 4, 74, 1.5 },
+                            { 5.5, 72, 0.5 }, { 6, 69, 2 },     { 8, 70, 1 },  { 9, 69, 1 },
+                            { 10, 67, 2 },    { 12, 72, 1 },    { 13, 70, 1 }, { 14, 67, 2 } };
     for (const auto& t : melody)
         p.note(t.beat, t.note, t.beats, 92);
     return p.toMidiFile();
@@ -294,19 +316,33 @@ juce::MidiFile makePresetPhrase(int programNumber)
 {
     switch (programNumber)
     {
-        case 0: return strumming();
-        case 1: return jazz();
-        case 2: return ambient();
-        case 3: return bassRange();
-        case 4: return arpeggios();
-        case 5: return acousticDream();
-        case 6: return delayed();
-        case 7: return proggyWet();
-        case 8: return lowEnd();
-        case 9: return unprecise();
-        case 10: return brightPick();
-        case 11: return ambientPick();
-        case 12: return everGreen();
-        default: return {};
+        case 0:
+            return strumming();
+        case 1:
+            return jazz();
+        case 2:
+            return ambient();
+        case 3:
+            return bassRange();
+        case 4:
+            return arpeggios();
+        case 5:
+            return acousticDream();
+        case 6:
+            return delayed();
+        case 7:
+            return proggyWet();
+        case 8:
+            return lowEnd();
+        case 9:
+            return unprecise();
+        case 10:
+            return brightPick();
+        case 11:
+            return ambientPick();
+        case 12:
+            return everGreen();
+        default:
+            return {};
     }
 }

@@ -14,14 +14,14 @@
 /** The ten recording sets of a position, in the order their slots are stored (three each). */
 enum class Material
 {
-    fingerDown,   // set 1 (slots 0-2): the low pair, down-stroke
-    fingerUp,     // set 2 (3-5)
-    pickDown,     // set 3 (6-8): the high pair, down-stroke
-    pickUp,       // set 4 (9-11)
-    muteLight,    // 12, 13, 15: light palm mute
-    harmonic,     // 20-22: the harmonics that the modulation wheel fades in
-    neckPickup,   // 23-25: set 2 heard by the second pickup
-    muteHeavy,    // 32, 33, 35: heavy palm mute
+    fingerDown,        // set 1 (slots 0-2): the low pair, down-stroke
+    fingerUp,          // set 2 (3-5)
+    pickDown,          // set 3 (6-8): the high pair, down-stroke
+    pickUp,            // set 4 (9-11)
+    muteLight,         // 12, 13, 15: light palm mute
+    harmonic,          // 20-22: the harmonics that the modulation wheel fades in
+    neckPickup,        // 23-25: set 2 heard by the second pickup
+    muteHeavy,         // 32, 33, 35: heavy palm mute
     harmonicMuteLight, // 48, 49, 51
     harmonicMuteHeavy, // 64, 65, 67
     count
@@ -33,8 +33,8 @@ static_assert(kMaterialCount * 3 == kStoredSlotsPerFret, "every stored slot belo
 struct GeneratorSettings
 {
     double lengthSeconds = 0.6; // the plain recordings of a playable position
-    int frets = kNumFrets;       // frets 0 .. frets - 1 are written on every string
-    bool tiny = false;           // test fixture: two frets, recordings of a few thousand samples
+    int frets = kNumFrets;      // frets 0 .. frets - 1 are written on every string
+    bool tiny = false;          // test fixture: two frets, recordings of a few thousand samples
     double sampleRate = 96000.0;
 };
 

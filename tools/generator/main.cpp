@@ -60,7 +60,8 @@ int main(int argc, char** argv)
 
     if (settings.tiny && ! fretsGiven)
         settings.frets = 2;
-    if (settings.lengthSeconds < 0.05 || settings.lengthSeconds > 10.0 || settings.frets < 1 || settings.frets > kNumFrets)
+    if (settings.lengthSeconds < 0.05 || settings.lengthSeconds > 10.0 || settings.frets < 1
+        || settings.frets > kNumFrets)
     {
         std::fputs("--length must be 0.05 to 10 seconds and --frets 1 to 25\n", stderr);
         return 2;
