@@ -117,6 +117,7 @@ TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
     EXPECT_EQ(selector.deviceTypeDropDown, nullptr);
     ASSERT_NE(selector.audioDeviceSettingsComp, nullptr);
     EXPECT_EQ(selector.audioDeviceSettingsComp->getY(), 15);
+    writeSnapshot(selector, "audio-device-selector-stereo-pairs");
 
     juce::ListBox* outputs = nullptr;
     for (auto* child : selector.audioDeviceSettingsComp->getChildren())
