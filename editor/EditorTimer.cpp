@@ -50,9 +50,8 @@ void TamselAudioProcessorEditor::timerCallback()
 
 void TamselAudioProcessorEditor::updateVelocityHighlight()
 {
-    for (auto& slider : velocitySliders)
-        slider.setColour(juce::Slider::thumbColourId, juce::Colour(0x00000000));
-
+    // Each slider's colour is set once a tick: a changed slider colour rebuilds its text box.
+    bool lit[kVelocitySliders] = {};
     auto& synth = processor.synthesiser;
     for (int i = 0; i < synth.getNumVoices(); ++i)
     {
@@ -61,8 +60,10 @@ void TamselAudioProcessorEditor::updateVelocityHighlight()
         if (voice == nullptr || ! voice->isActive())
             continue;
         const int band = VelocityCurves::bandOf(voice->getRawVelocity());
-        velocitySliders[band].setColour(juce::Slider::thumbColourId, juce::Colour(0xffffffff));
+        lit[band] = true;
     }
+    for (size_t k = 0; k < std::size(lit); ++k)
+        velocitySliders[k].setColour(juce::Slider::thumbColourId, juce::Colour(lit[k] ? 0xffffffffu : 0x00000000u));
 }
 
 // ---- Keyboard and neck display ------------------------------------------------------

@@ -95,7 +95,6 @@ TamselAudioProcessorEditor::TamselAudioProcessorEditor(TamselAudioProcessor& pro
         slider.setSliderStyle(juce::Slider::LinearHorizontal),
             slider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
 
-    fillHelpMenu();
     setUpLookAndFeel();
 
     addAndMakeVisible(keyboard);
@@ -197,19 +196,6 @@ juce::ComboBox* TamselAudioProcessorEditor::comboBoxFor(const juce::String& para
     if (parameterId == "sustainType")
         return &sustainTypeBox;
     return nullptr;
-}
-
-void TamselAudioProcessorEditor::fillHelpMenu()
-{
-    auto& menu = helpButton.menu;
-    menu.addItem(1, "Open Manual...");
-    menu.addSeparator();
-    menu.addItem(2, "Product Info...");
-    menu.addItem(3, "Download Updates...");
-    menu.addItem(4, "Legal Info...");
-    menu.addItem(5, "Veltrane Website...");
-    menu.addSeparator();
-    menu.addItem(6, "SORVANE Website...");
 }
 
 void TamselAudioProcessorEditor::setUpLookAndFeel()

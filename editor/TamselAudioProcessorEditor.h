@@ -155,7 +155,6 @@ private:
     /** The 39 single-parameter sliders (all but the harmonic range) in handler-install order. */
     std::vector<SliderBinding> makeSliderBindings();
 
-    void fillHelpMenu();
     void setUpLookAndFeel();
     void setUpComboBoxes();
     void setUpParameterSliders();

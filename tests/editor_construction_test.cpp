@@ -225,3 +225,14 @@ TEST(EditorConstruction, OpenAndCloseTwice)
             << "the default look-and-feel does not outlive the editor";
     }
 }
+
+TEST(EditorConstruction, HelpMenuListsEachItemOnce)
+{
+    EditorFixture f;
+    auto& e = f.open();
+    int items = 0, separators = 0;
+    for (juce::PopupMenu::MenuItemIterator it(e.helpButton.menu); it.next();)
+        (it.getItem().isSeparator ? separators : items)++;
+    EXPECT_EQ(items, 6);
+    EXPECT_EQ(separators, 2);
+}

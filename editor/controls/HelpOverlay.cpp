@@ -50,20 +50,23 @@ void Izorvid_JUCE_HelpControlTamsel::mouseUp(const juce::MouseEvent& e)
 
 void Izorvid_JUCE_HelpControlTamsel::mouseMove(const juce::MouseEvent& e)
 {
-    if (shown)
-    {
-        hoverX = e.x;
-        hoverY = e.y;
-    }
     setMouseCursor(isInside(kToggle, e.x, e.y) ? juce::MouseCursor::PointingHandCursor
                                                : juce::MouseCursor::NormalCursor);
-    repaint();
+    if (! shown)
+        return;
+    // The overlay covers the whole page: repaint it only when another bubble is due.
+    const int before = getHoveredSpot();
+    hoverX = e.x;
+    hoverY = e.y;
+    if (getHoveredSpot() != before)
+        repaint();
 }
 
 void Izorvid_JUCE_HelpControlTamsel::mouseExit(const juce::MouseEvent&)
 {
     setMouseCursor(juce::MouseCursor::NormalCursor);
-    repaint();
+    if (shown)
+        repaint();
 }
 
 bool Izorvid_JUCE_HelpControlTamsel::keyPressed(const juce::KeyPress& key)
