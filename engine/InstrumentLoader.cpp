@@ -63,8 +63,7 @@ bool readTextField(DataFileReader& reader, char (&field)[kTextFieldBytes], const
 
 int32_t int32At(const uint8_t* p) noexcept
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)
-                                | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+    return static_cast<int32_t>(juce::ByteOrder::littleEndianInt(p));
 }
 
 /** A fret's 30 stored slots are read in one piece and taken apart from there. */
@@ -201,9 +200,10 @@ SlotReadResult readSampleSlot(DataFileReader& reader, SampleSlot& slot, const Sl
     const auto checked = checkSlot(reader, slot);
     if (checked != SlotReadResult::loaded)
         return checked;
-    auto samples = arena.take(std::max<int64_t>(slot.length, 1));
+    const auto floats = std::max<int64_t>(slot.length, 1);
+    auto samples = arena.take(floats);
     if (samples == nullptr)
-        return readSampleSlot(reader, slot, publish);
+        samples = SampleArena(floats).take(floats); // the arena is used up: memory of the slot's own
     return readSlotInto(reader, slot, publish, std::move(samples));
 }
 
@@ -218,8 +218,9 @@ int64_t floatsToLoad(const FretEntry (&frets)[kNumFrets], int firstFret, int las
         for (int i = 0; i < kStoredSlotsPerFret; ++i)
         {
             const auto& slot = frets[f].slots[kStoredSlots[i]];
-            if (slot.offset != 0 && slot.samples == nullptr && slot.length > 0)
-                total += std::min(slot.length, limit);
+            // An empty slot still takes one float, as readSampleSlot asks for.
+            if (slot.offset != 0 && slot.samples == nullptr && slot.length >= 0)
+                total += std::min(std::max<int64_t>(slot.length, 1), limit);
             if (total >= limit)
                 return limit;
         }

@@ -33,7 +33,7 @@ bool toUrlBuffer(const juce::String& url, std::vector<char>& buffer)
     command, binary noise) is not fetched. Trailing line ends are not part of it. */
 bool isDownloadAddress(char* reply)
 {
-    reply[kUrlBytes - 1] = 0;
+    reply[TamselProcessorCallbacks::kReplyBytes - 1] = 0;
     size_t length = std::strlen(reply);
     while (length > 0
            && (reply[length - 1] == '\n' || reply[length - 1] == '\r' || reply[length - 1] == ' '

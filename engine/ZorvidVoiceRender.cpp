@@ -165,22 +165,6 @@ struct Window
     double mainLeft[4] = {}, mainRight[4] = {};
     double modLeft[4] = {}, modRight[4] = {};
     double di[4] = {};
-
-    template <bool modulated>
-    void shift(int by) noexcept
-    {
-        for (int j = 0; j + by < 4; ++j)
-        {
-            mainLeft[j] = mainLeft[j + by];
-            mainRight[j] = mainRight[j + by];
-            if constexpr (modulated)
-            {
-                modLeft[j] = modLeft[j + by];
-                modRight[j] = modRight[j + by];
-            }
-            di[j] = di[j + by];
-        }
-    }
 };
 
 struct Mixer

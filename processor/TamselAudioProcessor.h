@@ -27,8 +27,10 @@
 
     Lock order: the synthesiser's render lock, then JUCE's synthesiser lock, then a parameter's
     listener lock (a block writes mapped parameters under the first two). JUCE calls the
-    parameter listener under the parameter's lock, so the listener never waits for the other
-    two: any thread may write a parameter, whatever it holds. */
+    parameter listener under the parameter's lock, so the listener never waits for the render
+    lock: any thread may write a parameter, whatever it holds. The one exception is a change
+    of "sustainType", which resets the voices under JUCE's synthesiser lock; no block and no
+    controller writes that parameter, so this order never meets its reverse. */
 class TamselAudioProcessor : public juce::AudioProcessor,
                              public juce::AudioProcessorListener,
                              public zorvidTelemetry,
