@@ -2,6 +2,7 @@
 // version check at construction, the download state machine, the usage report and the
 // bounded shutdown.
 
+#include "processor/ConsentMarkers.h"
 #include "processor/DownloadStatus.h"
 #include "support/LocalMakerServer.h"
 #include "support/ProcessWideState.h"
@@ -68,7 +69,7 @@ TEST(ProcessorLifecycle, ConsentMarkersAgainstConsentFlags)
         const auto samples = InstrumentFixture::makeTemporaryFolder("consent");
         ASSERT_TRUE(InstrumentFixture::copyTinyInstrumentTo(samples));
         if (c.acceptedMarker)
-            samples.getChildFile("telemetry_accepted.png").create();
+            samples.getChildFile(ConsentMarkers::kAccepted).create();
         if (c.fullMarker)
             samples.getChildFile("telemetry.png").create();
 

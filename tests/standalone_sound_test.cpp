@@ -1,5 +1,6 @@
 // A note from a MIDI input through the holder's device callback to the output.
 
+#include "processor/ConsentMarkers.h"
 #include "standalone/ZorvidStandalonePluginHolder.h"
 
 #include "support/FakeAudioDevice.h"
@@ -24,7 +25,7 @@ TEST(StandaloneSound, MidiInputNotePlaysOnceConsentIsGiven)
         SCOPED_TRACE(c.why);
         ShellFixture f;
         if (! c.consent)
-            juce::File(f.defaultFolder).getChildFile("telemetry_accepted.png").deleteFile();
+            juce::File(f.defaultFolder).getChildFile(ConsentMarkers::kAccepted).deleteFile();
         ZorvidStandalonePluginHolder holder(nullptr);
         holder.deviceManager.closeAudioDevice(); // only the fake device drives the holder
 

@@ -4,6 +4,7 @@
 // a samples folder and a maker's server of its own, so that no test touches the user's
 // files or the network.
 
+#include "processor/ConsentMarkers.h"
 #include "processor/SamplesDirectorySetting.h"
 #include "processor/ServerSettings.h"
 #include "processor/TamselAudioProcessor.h"
@@ -83,7 +84,7 @@ struct ProcessorFixture
             const juce::File folder(data == Data::tinyInstrument ? samples.getFullPathName() + "/"
                                                                  : ZorvidSound::getDefaultSampleFolder());
             folder.createDirectory();
-            folder.getChildFile("telemetry_accepted.png").create();
+            folder.getChildFile(ConsentMarkers::kAccepted).create();
         }
 
         currentSamplesDirectory = samples.getFullPathName() + "/";

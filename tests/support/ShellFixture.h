@@ -3,6 +3,7 @@
 // The shell in tests: a home folder of its own with the tiny instrument in the default samples
 // folder and consent given, the maker's server unreachable, dialogs answered by a double.
 
+#include "processor/ConsentMarkers.h"
 #include "standalone/ZorvidStandalonePluginHolder.h"
 #include "FakeShellDialogs.h"
 #include "ProcessWideState.h"
@@ -18,7 +19,7 @@ struct ShellFixture
         ignoreXErrorsAsTheApplicationDoes();
         defaultFolder = ZorvidSound::getDefaultSampleFolder();
         InstrumentFixture::copyTinyInstrumentTo(juce::File(defaultFolder));
-        juce::File(defaultFolder).getChildFile("telemetry_accepted.png").create();
+        juce::File(defaultFolder).getChildFile(ConsentMarkers::kAccepted).create();
     }
     ~ShellFixture() { currentSamplesDirectory = {}; }
 
