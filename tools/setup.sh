@@ -9,7 +9,7 @@ packages=(
     libfreetype-dev libasound2-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth python3
+    xvfb xauth python3 gdb
     jackd2 libjack-jackd2-dev
     fonts-dejavu-core fonts-dejavu-extra
 )

@@ -23,9 +23,16 @@ for f in "$app" "$e2e" "$generator"; do [ -x "$f" ] || fail "$f is not built"; d
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
-    local status=$?
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    local status=$? i pid
+    # Newest first, so the applications end before the JACK server and the display they use;
+    # whatever does not end in 5 s is killed, so a stuck process can't hold the test.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     if [ $status -ne 0 ]; then
         echo "--- jackd log"; cat "$scratch/jackd.log" 2>/dev/null || true
         echo "--- application logs"; cat "$scratch"/*.out 2>/dev/null | tail -40 || true
@@ -87,21 +94,63 @@ PY
 }
 stored() { grep "^$1=" <<<"$values" | head -1 | cut -d= -f2-; }
 remove_filter_state() { sed -i '/<VALUE name="filterState"/d' "$settings"; }
+# Every thread's call stack of a process, when gdb is at hand.
+stacks() {
+    command -v gdb >/dev/null || { echo "(gdb is not installed: no call stacks)"; return 0; }
+    timeout 60 gdb -iex "set debuginfod enabled off" -p "$1" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' || true
+}
 wait_for_exit() { # PID SECONDS -> exit status; fails when still running
     local pid=$1 limit=$2 status=0
     for _ in $(seq $((limit * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "process $pid still running after ${limit} s"
+    if kill -0 "$pid" 2>/dev/null; then
+        stacks "$pid"
+        fail "process $pid still running after ${limit} s"
+    fi
     wait "$pid" || status=$?
     return $status
 }
+# Starts COMMAND in the background (its pid in $launched, its output in LOG) and waits up to
+# 15 s for READY_CHECK to pass. libjack 1.9.21 can leave a lock held for ever when a client is
+# closed just after it was opened, as the device scan does (jack2 issue #395, fixed upstream
+# after that release); a start stuck in jack_client_close is killed and made once more. A start
+# stuck anywhere else, or stuck twice, fails with its call stacks.
+launched=
+launch() { # LOG READY_CHECK COMMAND...
+    local log=$1 ready=$2 attempt trace deadline
+    shift 2
+    for attempt in 1 2; do
+        "$@" >"$log" 2>&1 &
+        launched=$!
+        pids+=($launched)
+        deadline=$((SECONDS + 15))
+        while ((SECONDS < deadline)); do
+            $ready && return 0
+            kill -0 $launched 2>/dev/null || return 1
+            sleep 0.1
+        done
+        $ready && return 0
+        trace=$(stacks $launched)
+        kill -9 $launched 2>/dev/null || true
+        wait $launched 2>/dev/null || true
+        if [ $attempt = 1 ] && grep -q "in jack_client_close" <<<"$trace"; then
+            stage "start stuck in libjack's jack_client_close; starting again"
+            continue
+        fi
+        echo "$trace"
+        return 1
+    done
+}
+ports_up() {
+    local ports
+    ports=$(jack_lsp 2>/dev/null) || return 1
+    grep -q "SORVANE Tamsel:out_1" <<<"$ports" && grep -q "SORVANE Tamsel:out_2" <<<"$ports"
+}
+holder_ready() { [ -e "$scratch/ready" ]; }
 
 # (a) The application class plays notes into JACK and stores its settings on quit.
 stage "(a) notes through the holder, recorded from both ports"
-"$e2e" "$scratch/ready" >"$scratch/e2e.out" 2>&1 &
-e2e_pid=$!
-pids+=($e2e_pid)
-for _ in $(seq 150); do [ -e "$scratch/ready" ] && break; kill -0 $e2e_pid 2>/dev/null || break; sleep 0.1; done
-[ -e "$scratch/ready" ] || fail "the application did not open its JACK device"
+launch "$scratch/e2e.out" holder_ready "$e2e" "$scratch/ready" || fail "the application did not open its JACK device"
+e2e_pid=$launched
 stage "device open"
 jack_rec -f "$scratch/recording.wav" -d 4 -b 16 "SORVANE Tamsel:out_1" "SORVANE Tamsel:out_2" >"$scratch/jack_rec.out" 2>&1 &
 rec_pid=$!
@@ -133,11 +182,8 @@ for signal in TERM INT; do
     stage "(b) SIG$signal"
     remove_filter_state
     stage "starting the application"
-    "$app" >"$scratch/app-$signal.out" 2>&1 &
-    app_pid=$!
-    pids+=($app_pid)
-    for _ in $(seq 150); do jack_lsp 2>/dev/null | grep -q "SORVANE Tamsel:out_2" && break; sleep 0.1; done
-    jack_lsp 2>/dev/null | grep -q "SORVANE Tamsel:out_1" || fail "the application's ports did not appear"
+    launch "$scratch/app-$signal.out" ports_up "$app" || fail "the application's ports did not appear"
+    app_pid=$launched
     stage "ports up"
     kill -s "$signal" $app_pid
     wait_for_exit $app_pid 10 || fail "SIG$signal: exit status $?"
