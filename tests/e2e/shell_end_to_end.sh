@@ -111,9 +111,9 @@ wait_for_exit() { # PID SECONDS -> exit status; fails when still running
 }
 # Starts COMMAND in the background (its pid in $launched, its output in LOG) and waits up to
 # 15 s for READY_CHECK to pass. libjack 1.9.21 can leave a lock held for ever when a client is
-# closed just after it was opened, as the device scan does (jack2 issue #395, fixed upstream
-# after that release); a start stuck in jack_client_close is killed and made once more. A start
-# stuck anywhere else, or stuck twice, fails with its call stacks.
+# closed just after it was opened, as the device scan does (jack2 issue #395): a start stuck in
+# jack_client_close is killed and made once more. A start stuck anywhere else, or stuck twice,
+# fails with its call stacks.
 launched=
 launch() { # LOG READY_CHECK COMMAND...
     local log=$1 ready=$2 attempt trace deadline
