@@ -18,9 +18,7 @@ juce::File writePng(const juce::File& file, int w, int h)
 {
     juce::Image image(juce::Image::ARGB, w, h, true);
     juce::Graphics(image).fillAll(juce::Colours::orange);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(image, out);
+    test_snapshot::writePng(image, file);
     return file;
 }
 

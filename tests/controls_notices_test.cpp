@@ -32,8 +32,7 @@ juce::File writePng(const juce::File& folder, const juce::String& name, int w, i
     juce::Image image(juce::Image::ARGB, w, h, true);
     juce::Graphics(image).fillAll(juce::Colours::darkgreen);
     const auto file = folder.getChildFile(name);
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(image, out);
+    test_snapshot::writePng(image, file);
     return file;
 }
 

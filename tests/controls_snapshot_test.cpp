@@ -155,10 +155,7 @@ TEST(ControlsSnapshots, PagesNoticesAndHelpOverlay)
             g.fillRect(2038, 854, 300, 84); // close, zone 1019..1168 x 427..468
         }
         const auto file = folder.getChildFile("news.png");
-        {
-            juce::FileOutputStream out(file);
-            juce::PNGImageFormat().writeImageToStream(picture, out);
-        }
+        test_snapshot::writePng(picture, file);
         ASSERT_TRUE(news.show("https://news.example.invalid/", file.getFullPathName().toRawUTF8()));
         writeSnapshot(editor, "news_notice");
     }

@@ -3,6 +3,7 @@
 
 #include "processor/DownloadStatus.h"
 #include "support/EditorFixture.h"
+#include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ juce::File writePicture(const juce::String& name)
     auto file = InstrumentFixture::makeTemporaryFolder("pictures").getChildFile(name);
     juce::Image image(juce::Image::ARGB, 40, 20, true);
     image.clear(image.getBounds(), juce::Colours::orange);
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(image, out);
+    test_snapshot::writePng(image, file);
     return file;
 }
 } // namespace

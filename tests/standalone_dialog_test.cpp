@@ -90,7 +90,7 @@ TEST(StandaloneDialog, ForTheInstrument)
     EXPECT_FALSE(contains(texts, "MIDI Output:"));
     EXPECT_FALSE(contains(texts, "Feedback Loop:"));
 
-    writeSnapshot(*dialog, "audio-midi-dialog");
+    test_snapshot::writeWhenAsked(*dialog, "audio-midi-dialog");
 }
 
 TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
@@ -117,7 +117,7 @@ TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
     EXPECT_EQ(selector.deviceTypeDropDown, nullptr);
     ASSERT_NE(selector.audioDeviceSettingsComp, nullptr);
     EXPECT_EQ(selector.audioDeviceSettingsComp->getY(), 15);
-    writeSnapshot(selector, "audio-device-selector-stereo-pairs");
+    test_snapshot::writeWhenAsked(selector, "audio-device-selector-stereo-pairs");
 
     juce::ListBox* outputs = nullptr;
     for (auto* child : selector.audioDeviceSettingsComp->getChildren())

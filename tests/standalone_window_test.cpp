@@ -107,7 +107,7 @@ TEST(StandaloneWindow, ShowsTheEditorAtItsSizeAndStoresItsPosition)
 
     const auto area = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
     EXPECT_TRUE(area.intersects(window->getBounds())) << "a position off every display is brought back";
-    writeSnapshot(*window, "main-window");
+    test_snapshot::writeWhenAsked(*window, "main-window");
     const auto position = window->getPosition();
     window.reset();
     EXPECT_EQ(f.settings.getIntValue("windowX"), position.x);

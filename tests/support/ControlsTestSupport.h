@@ -4,6 +4,7 @@
 // instead of opening, and snapshots written into the build folder.
 
 #include "editor/controls/DesktopLauncher.h"
+#include "tests/support/Snapshot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,15 +53,8 @@ struct ScopedRecordingLauncher
 /** Writes a snapshot of the component into <build>/snapshots/<name>.png; returns the file. */
 inline juce::File writeSnapshot(juce::Component& c, const juce::String& name)
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-                            .getParentDirectory()
-                            .getChildFile("snapshots");
-    folder.createDirectory();
-    const auto file = folder.getChildFile(name + ".png");
-    file.deleteFile();
-    const auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(image, out);
-    return file;
+    return test_snapshot::writeComponent(
+        c, juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory().getChildFile("snapshots"),
+        name);
 }
 } // namespace controls_test

@@ -26,6 +26,17 @@ TemporaryFolders& temporaryFolders()
     static TemporaryFolders folders;
     return folders;
 }
+
+/** Copies every file of source into folder (made when missing); false when any is missing. */
+bool copyFolder(const juce::File& source, const juce::File& folder)
+{
+    if (! source.isDirectory() || ! folder.createDirectory())
+        return false;
+    for (const auto& entry : juce::RangedDirectoryIterator(source, false, "*", juce::File::findFiles))
+        if (! entry.getFile().copyFileTo(folder.getChildFile(entry.getFile().getFileName())))
+            return false;
+    return true;
+}
 } // namespace
 
 namespace InstrumentFixture
@@ -73,8 +84,9 @@ juce::String tinyInstrumentFolder()
 {
     static const juce::String folder = []
     {
+        // A copy of the one the build generated: a test that changes it changes only its own.
         const auto dir = makeTemporaryFolder("tamsel-tiny-instrument");
-        if (! runGenerator({ "--tiny", "--output", dir.getFullPathName() }))
+        if (! copyFolder(juce::File(TAMSEL_TINY_INSTRUMENT_DIR), dir))
             return juce::String();
         return dir.getFullPathName() + "/";
     }();
@@ -84,12 +96,7 @@ juce::String tinyInstrumentFolder()
 bool copyTinyInstrumentTo(const juce::File& folder)
 {
     const auto source = tinyInstrumentFolder();
-    if (source.isEmpty() || ! folder.createDirectory())
-        return false;
-    for (const auto& entry : juce::RangedDirectoryIterator(juce::File(source), false, "*", juce::File::findFiles))
-        if (! entry.getFile().copyFileTo(folder.getChildFile(entry.getFile().getFileName())))
-            return false;
-    return true;
+    return source.isNotEmpty() && copyFolder(juce::File(source), folder);
 }
 } // namespace InstrumentFixture
 

@@ -11,8 +11,8 @@ namespace InstrumentFixture
 /** Runs the instrument generator with the given arguments; true when it exited with 0. */
 bool runGenerator(const juce::StringArray& arguments);
 
-/** The folder (ending in "/") of the tiny instrument, generated once per test process.
-    Treat it as read-only; copy it to change it. Empty when the generator failed. */
+/** The folder (ending in "/") of the tiny instrument, this process's copy of the one the build
+    generated. Treat it as read-only; copy it to change it. Empty when it could not be copied. */
 juce::String tinyInstrumentFolder();
 
 /** A new empty folder of its own under the temporary folder, left for the caller to delete. */

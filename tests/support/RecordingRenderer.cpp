@@ -1,4 +1,5 @@
 #include "tests/support/RecordingRenderer.h"
+#include "tests/support/Snapshot.h"
 
 namespace laf_test
 {
@@ -55,12 +56,7 @@ Recording record(juce::Component& component)
 
 void writeSnapshot(juce::Component& component, const juce::String& name, float scale)
 {
-    const auto folder = juce::File(TAMSEL_TEST_BINARY_DIR).getChildFile("laf-snapshots");
-    folder.createDirectory();
-    const auto file = folder.getChildFile(name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(
-        component.createComponentSnapshot(component.getLocalBounds(), true, scale), out);
+    test_snapshot::writeComponent(component, juce::File(TAMSEL_TEST_BINARY_DIR).getChildFile("laf-snapshots"), name,
+                                  scale);
 }
 } // namespace laf_test

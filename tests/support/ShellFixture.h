@@ -8,7 +8,6 @@
 #include "FakeShellDialogs.h"
 #include "ProcessWideState.h"
 #include "ProcessorFixture.h"
-#include "XErrors.h"
 
 namespace shell_test
 {
@@ -16,7 +15,6 @@ struct ShellFixture
 {
     ShellFixture()
     {
-        ignoreXErrorsAsTheApplicationDoes();
         defaultFolder = ZorvidSound::getDefaultSampleFolder();
         InstrumentFixture::copyTinyInstrumentTo(juce::File(defaultFolder));
         juce::File(defaultFolder).getChildFile(ConsentMarkers::kAccepted).create();

@@ -1,11 +1,21 @@
-#include "tests/support/XServerAtoms.h"
+#include "tests/support/XServer.h"
 
 #include <X11/Xlib.h>
 
 namespace test_support
 {
-void createWindowManagerAtoms()
+namespace
 {
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+void prepareXServer()
+{
+    XSetErrorHandler(ignoreError);
+
     auto* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;

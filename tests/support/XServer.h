@@ -1,0 +1,13 @@
+#pragma once
+
+namespace test_support
+{
+/** Readies the X server of $DISPLAY and this process's X connection for JUCE's windows as the
+    application would find them. A bare Xvfb has no window manager, so the window-manager atoms
+    JUCE expects are missing: JUCE then asks X for a property with atom 0 (WM_STATE, when a window
+    goes on the desktop), X rejects it and ends the process. This creates the atoms and, as JUCE
+    does for an application (which a test process is not), makes X errors non-fatal. Call once,
+    before JUCE opens the display; the connection that made the atoms stays open for the process,
+    so the server keeps them. Creates no atoms without a display. */
+void prepareXServer();
+} // namespace test_support
