@@ -119,3 +119,8 @@ int TamselAudioProcessorEditor::getNoteDotY(int midiNoteNumber)
 {
     return NoteLookup::getDotY(processor, midiNoteNumber);
 }
+
+void TamselAudioProcessorEditor::getDots(int firstNote, int count, NoteDot* dots)
+{
+    NoteLookup::getDots(processor, firstNote, count, dots);
+}

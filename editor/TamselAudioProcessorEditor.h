@@ -74,6 +74,7 @@ public:
     bool getDotState(int midiNoteNumber, bool& sounding) override;
     int getNoteDotX(int midiNoteNumber) override;
     int getNoteDotY(int midiNoteNumber) override;
+    void getDots(int firstNote, int count, NoteDot* dots) override;
 
     /** Mirrors the processor's parameters and the engine's live state into the controls. */
     void timerCallback() override;
