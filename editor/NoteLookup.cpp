@@ -44,7 +44,8 @@ int getDotY(TamselAudioProcessor& processor, int midiNote)
     return y;
 }
 
-void getDots(TamselAudioProcessor& processor, int firstNote, int count, IzorvidJUCEDotsControl_Notifications::NoteDot* dots)
+void getDots(TamselAudioProcessor& processor, int firstNote, int count,
+             IzorvidJUCEDotsControl_Notifications::NoteDot* dots)
 {
     for (int i = 0; i < count; ++i)
         dots[i] = {};

@@ -25,5 +25,6 @@ int getDotY(TamselAudioProcessor& processor, int midiNote);
 
 /** The neck-display dots of `count` notes from firstNote on, all read under one hold of the
     synthesiser lock. */
-void getDots(TamselAudioProcessor& processor, int firstNote, int count, IzorvidJUCEDotsControl_Notifications::NoteDot* dots);
+void getDots(TamselAudioProcessor& processor, int firstNote, int count,
+             IzorvidJUCEDotsControl_Notifications::NoteDot* dots);
 } // namespace NoteLookup

@@ -169,7 +169,7 @@ private:
     {
         const juce::AudioParameterInt *bendSize, *modSizeMin, *modSizeMax, *muteNotes, *highPerformaceMode, *style;
         const juce::AudioParameterInt* velocity[kVelocitySliders];
-        std::vector<Follower<juce::Slider>> sliders; // the bindings but bendSize and velocity
+        std::vector<Follower<juce::Slider>> sliders;      // the bindings but bendSize and velocity
         std::vector<Follower<juce::ComboBox>> comboBoxes; // picking, bendType, polyphony, sustainType
     };
     FollowedParameters makeFollowedParameters();

@@ -86,8 +86,7 @@ void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput
 
     const bool useSetup = setup != nullptr && setup->hasTagName("DEVICESETUP");
     deviceManager.initialise(enableAudioInput ? processor->getMainBusNumInputChannels() : 0,
-                             processor->getMainBusNumOutputChannels(), useSetup ? setup : nullptr, true, {},
-                             nullptr);
+                             processor->getMainBusNumOutputChannels(), useSetup ? setup : nullptr, true, {}, nullptr);
 
     // Without a device setup of its own the device manager holds no state element, and the
     // samples directory could not be stored with it at exit: a change of MIDI output makes it

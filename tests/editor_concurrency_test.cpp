@@ -57,8 +57,8 @@ TEST(EditorConcurrency, HandlersAndTimerAgainstMappedControllersAndPreparation)
         bool sounding = false;
         e.getKeyState(45, sounding);
         e.getNoteDotX(45);
-        IzorvidJUCEDotsControl_Notifications::NoteDot dots[IzorvidJUCEDotsControl::kHighestNote
-                                                           - IzorvidJUCEDotsControl::kLowestNote + 1];
+        IzorvidJUCEDotsControl_Notifications::NoteDot
+            dots[IzorvidJUCEDotsControl::kHighestNote - IzorvidJUCEDotsControl::kLowestNote + 1];
         e.getDots(IzorvidJUCEDotsControl::kLowestNote, (int) std::size(dots), dots);
     }
     stop = true;

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
 {
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 20000;
     const bool ownHome = argc <= 2;
-    auto home = ownHome ? juce::File::createTempFile("bench-home") : juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]);
+    auto home = ownHome ? juce::File::createTempFile("bench-home")
+                        : juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]);
     home.createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
     setServerSettings({ "http://127.0.0.1:9", "PRODUCTTOKEN1", "LINKTOKEN", "ANALYTICSTOKEN1234" });
