@@ -15,6 +15,12 @@ juce::AudioParameterInt* find(juce::AudioProcessor& processor, const juce::Strin
 /** The parameter's integer value; 0 when no parameter has the ID. */
 int valueOf(juce::AudioProcessor& processor, const juce::String& parameterId);
 
+/** The integer value of a parameter found before; 0 for none. */
+inline int valueOf(const juce::AudioParameterInt* parameter) noexcept
+{
+    return parameter != nullptr ? parameter->get() : 0;
+}
+
 /** Sets the parameter to v (snapped into its range) and notifies its listeners, only when
     v differs from its integer value. */
 void setIfChanged(TamselAudioProcessor& processor, juce::AudioParameterInt& parameter, int value);

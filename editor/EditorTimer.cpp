@@ -8,10 +8,30 @@
 #include "engine/ZorvidVoice.h"
 #include "processor/TamselAudioProcessor.h"
 
+TamselAudioProcessorEditor::FollowedParameters TamselAudioProcessorEditor::makeFollowedParameters()
+{
+    auto find = [this](const juce::String& id) { return EditorParameters::find(processor, id); };
+    FollowedParameters f {};
+    f.bendSize = find("bendSize");
+    f.modSizeMin = find("modSizeMin");
+    f.modSizeMax = find("modSizeMax");
+    f.muteNotes = find("muteNotes");
+    f.highPerformaceMode = find("highPerformaceMode");
+    f.style = find("style");
+    for (int k = 0; k < kVelocitySliders; ++k)
+        f.velocity[k] = find("velocity" + juce::String(k));
+    for (const auto& binding : sliderBindings)
+        if (binding.slider != &bendSizeSlider && ! binding.parameterId.startsWith("velocity"))
+            f.sliders.push_back({ binding.slider, find(binding.parameterId) });
+    for (const char* id : { "picking", "bendType", "polyphony", "sustainType" })
+        f.comboBoxes.push_back({ comboBoxFor(id), find(id) });
+    return f;
+}
+
 void TamselAudioProcessorEditor::timerCallback()
 {
     auto& synth = processor.synthesiser;
-    auto value = [this](const juce::String& id) { return EditorParameters::valueOf(processor, id); };
+    using EditorParameters::valueOf;
 
     pitchBendDisplay.setValue(synth.wheelPosition.load(), juce::sendNotificationAsync);
     const double modulation = synth.modulation.load();
@@ -20,21 +40,20 @@ void TamselAudioProcessorEditor::timerCallback()
     pickIndicator.setTopLeftPosition((int) (modulation * EditorLayout::pickTravel + EditorLayout::pickIndicator.x),
                                      pickIndicator.getY());
 
-    bendSizeSlider.setValue(value("bendSize"), juce::dontSendNotification);
-    harmonicRangeSlider.setMinValue(value("modSizeMin"), juce::dontSendNotification, false);
-    harmonicRangeSlider.setMaxValue(value("modSizeMax"), juce::dontSendNotification, false);
-    muteToggle.setToggleState(value("muteNotes") != 0, juce::dontSendNotification);
+    bendSizeSlider.setValue(valueOf(followed.bendSize), juce::dontSendNotification);
+    harmonicRangeSlider.setMinValue(valueOf(followed.modSizeMin), juce::dontSendNotification, false);
+    harmonicRangeSlider.setMaxValue(valueOf(followed.modSizeMax), juce::dontSendNotification, false);
+    muteToggle.setToggleState(valueOf(followed.muteNotes) != 0, juce::dontSendNotification);
     for (int k = 0; k < kVelocitySliders; ++k)
-        velocitySliders[k].setValue(value("velocity" + juce::String(k)), juce::dontSendNotification);
+        velocitySliders[k].setValue(valueOf(followed.velocity[k]), juce::dontSendNotification);
 
-    if (value("highPerformaceMode") == 0)
+    if (valueOf(followed.highPerformaceMode) == 0)
         updateVelocityHighlight();
 
-    for (const auto& binding : sliderBindings)
-        if (binding.slider != &bendSizeSlider && ! binding.parameterId.startsWith("velocity"))
-            binding.slider->setValue(value(binding.parameterId), juce::dontSendNotification);
-    for (const char* id : { "picking", "bendType", "polyphony", "sustainType" })
-        comboBoxFor(id)->setSelectedId(value(id), juce::dontSendNotification);
+    for (const auto& s : followed.sliders)
+        s.control->setValue(valueOf(s.parameter), juce::dontSendNotification);
+    for (const auto& c : followed.comboBoxes)
+        c.control->setSelectedId(valueOf(c.parameter), juce::dontSendNotification);
 
     keyboard.repaint();
     neckDisplay.repaint();
@@ -45,7 +64,7 @@ void TamselAudioProcessorEditor::timerCallback()
     demoButton.setToggleState(processor.demoPlaying.load(), juce::dontSendNotification);
     presetSelector.setSelectedId(processor.getCurrentProgram() + 1, juce::dontSendNotification);
     velocityCurveSelector.setSelectedId(processor.velocityCurveIndex.load() + 1, juce::dontSendNotification);
-    styleBox.setSelectedId(value("style"), juce::dontSendNotification);
+    styleBox.setSelectedId(valueOf(followed.style), juce::dontSendNotification);
 }
 
 void TamselAudioProcessorEditor::updateVelocityHighlight()
@@ -99,4 +118,9 @@ int TamselAudioProcessorEditor::getNoteDotX(int midiNoteNumber)
 int TamselAudioProcessorEditor::getNoteDotY(int midiNoteNumber)
 {
     return NoteLookup::getDotY(processor, midiNoteNumber);
+}
+
+void TamselAudioProcessorEditor::getDots(int firstNote, int count, NoteDot* dots)
+{
+    NoteLookup::getDots(processor, firstNote, count, dots);
 }

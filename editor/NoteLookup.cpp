@@ -43,4 +43,28 @@ int getDotY(TamselAudioProcessor& processor, int midiNote)
     withMappedEntry(processor, midiNote, [&](const NoteMapEntry& entry) { y = (int) entry.fretEntry->y; });
     return y;
 }
+
+void getDots(TamselAudioProcessor& processor, int firstNote, int count,
+             IzorvidJUCEDotsControl_Notifications::NoteDot* dots)
+{
+    for (int i = 0; i < count; ++i)
+        dots[i] = {};
+    auto* sound = processor.sound;
+    if (sound == nullptr)
+        return;
+
+    const juce::ScopedLock synthScope(processor.synthesiser.getLock());
+    const auto& table = sound->getNoteTable();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& entry = table.entries[entryIndexFor(firstNote + i)];
+        if (entry.fretEntry == nullptr)
+            continue;
+        auto& dot = dots[i];
+        dot.mapped = true;
+        dot.sounding = entry.sounding.load(std::memory_order_relaxed) != 0;
+        dot.x = (int) entry.fretEntry->x;
+        dot.y = dot.x != 0 ? (int) entry.fretEntry->y : 0;
+    }
+}
 } // namespace NoteLookup

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/controls/DotsNotifications.h"
+
 class TamselAudioProcessor;
 
 /** The on-screen keyboard's and the neck display's questions about a note, answered from the
@@ -20,4 +22,9 @@ bool getSoundingState(TamselAudioProcessor& processor, int midiNote, bool& sound
 /** The neck-display position of the note's fret; 0 when there is none. */
 int getDotX(TamselAudioProcessor& processor, int midiNote);
 int getDotY(TamselAudioProcessor& processor, int midiNote);
+
+/** The neck-display dots of `count` notes from firstNote on, all read under one hold of the
+    synthesiser lock. */
+void getDots(TamselAudioProcessor& processor, int firstNote, int count,
+             IzorvidJUCEDotsControl_Notifications::NoteDot* dots);
 } // namespace NoteLookup

@@ -86,7 +86,8 @@ TamselAudioProcessorEditor::TamselAudioProcessorEditor(TamselAudioProcessor& pro
       outputMeter(art("meter_lit.png"), art("meter_unlit.png")),
       consentPage(&processorToEdit.synthesiser, art("consent_full.png"), art("consent_basic.png")),
       updateNotice(art("update_notice.png")), helpOverlay(art("help_markers.png"), helpBubbles()),
-      background(art("editor_background.png")), actions(processorToEdit), sliderBindings(makeSliderBindings())
+      background(art("editor_background.png")), actions(processorToEdit), sliderBindings(makeSliderBindings()),
+      followed(makeFollowedParameters())
 {
     for (auto& slider : velocitySliders)
         slider.setSliderStyle(juce::Slider::LinearVertical),
@@ -399,24 +400,24 @@ void TamselAudioProcessorEditor::setStartValues()
     pickIndicator.setToggleState(true, juce::dontSendNotification);
     demoButton.setToggleState(false, juce::dontSendNotification);
 
-    auto value = [this](const juce::String& id) { return EditorParameters::valueOf(processor, id); };
+    using EditorParameters::valueOf;
 
-    bendSizeSlider.setValue(value("bendSize"), juce::dontSendNotification);
-    harmonicRangeSlider.setMinValue(value("modSizeMin"), juce::dontSendNotification, false);
-    harmonicRangeSlider.setMaxValue(value("modSizeMax"), juce::dontSendNotification, false);
-    applyLiveDisplay(EditorParameters::find(processor, "highPerformaceMode") == nullptr
-                     || value("highPerformaceMode") == 0);
-    muteToggle.setToggleState(value("muteNotes") != 0, juce::dontSendNotification);
+    bendSizeSlider.setValue(valueOf(followed.bendSize), juce::dontSendNotification);
+    harmonicRangeSlider.setMinValue(valueOf(followed.modSizeMin), juce::dontSendNotification, false);
+    harmonicRangeSlider.setMaxValue(valueOf(followed.modSizeMax), juce::dontSendNotification, false);
+    applyLiveDisplay(followed.highPerformaceMode == nullptr || valueOf(followed.highPerformaceMode) == 0);
+    muteToggle.setToggleState(valueOf(followed.muteNotes) != 0, juce::dontSendNotification);
 
-    for (const auto& binding : sliderBindings)
-        if (binding.slider != &bendSizeSlider)
-            binding.slider->setValue(value(binding.parameterId), juce::dontSendNotification);
+    for (int k = 0; k < kVelocitySliders; ++k)
+        velocitySliders[k].setValue(valueOf(followed.velocity[k]), juce::dontSendNotification);
+    for (const auto& s : followed.sliders)
+        s.control->setValue(valueOf(s.parameter), juce::dontSendNotification);
 
-    for (const char* id : { "picking", "bendType", "polyphony", "sustainType" })
-        comboBoxFor(id)->setSelectedId(value(id), juce::dontSendNotification);
+    for (const auto& c : followed.comboBoxes)
+        c.control->setSelectedId(valueOf(c.parameter), juce::dontSendNotification);
     presetSelector.setSelectedId(processor.getCurrentProgram() + 1, juce::dontSendNotification);
     velocityCurveSelector.setSelectedId(4, juce::dontSendNotification);
-    styleBox.setSelectedId(value("style"), juce::dontSendNotification);
+    styleBox.setSelectedId(valueOf(followed.style), juce::dontSendNotification);
 }
 
 void TamselAudioProcessorEditor::setUpOverlays()

@@ -74,6 +74,7 @@ public:
     bool getDotState(int midiNoteNumber, bool& sounding) override;
     int getNoteDotX(int midiNoteNumber) override;
     int getNoteDotY(int midiNoteNumber) override;
+    void getDots(int firstNote, int count, NoteDot* dots) override;
 
     /** Mirrors the processor's parameters and the engine's live state into the controls. */
     void timerCallback() override;
@@ -155,6 +156,24 @@ private:
     /** The 39 single-parameter sliders (all but the harmonic range) in handler-install order. */
     std::vector<SliderBinding> makeSliderBindings();
 
+    /** A control the timer step sets from a parameter. */
+    template <typename Control>
+    struct Follower
+    {
+        Control* control;
+        const juce::AudioParameterInt* parameter; // null when no parameter has the ID
+    };
+    /** The parameters the timer step reads, each found by its ID once: the processor's
+        parameters are fixed for its lifetime, which outlasts the editor. */
+    struct FollowedParameters
+    {
+        const juce::AudioParameterInt *bendSize, *modSizeMin, *modSizeMax, *muteNotes, *highPerformaceMode, *style;
+        const juce::AudioParameterInt* velocity[kVelocitySliders];
+        std::vector<Follower<juce::Slider>> sliders;      // the bindings but bendSize and velocity
+        std::vector<Follower<juce::ComboBox>> comboBoxes; // picking, bendType, polyphony, sustainType
+    };
+    FollowedParameters makeFollowedParameters();
+
     void setUpLookAndFeel();
     void setUpComboBoxes();
     void setUpParameterSliders();
@@ -172,6 +191,7 @@ private:
 
     EditorActions actions;
     const std::vector<SliderBinding> sliderBindings;
+    const FollowedParameters followed;
 
     // Requests from the processor, applied on the message thread.
     std::atomic<int> pendingLiveDisplay { -1 };

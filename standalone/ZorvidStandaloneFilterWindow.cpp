@@ -2,6 +2,7 @@
 
 #include "standalone/MainContentComponent.h"
 #include "standalone/WindowPlacement.h"
+#include "standalone/ZorvidStandaloneFilterApp.h"
 
 ZorvidStandaloneFilterWindow::ZorvidStandaloneFilterWindow(const juce::String& title, juce::Colour backgroundColour,
                                                            juce::PropertySet* settings)
@@ -60,11 +61,18 @@ void ZorvidStandaloneFilterWindow::resized()
 
 void ZorvidStandaloneFilterWindow::closeButtonPressed()
 {
-    pluginHolder->storeProcessorState();
     // The window manager's close arrives even while a dialog is modal: quit the way the
-    // system's quit request does, closing those first.
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
+    // system's quit request does, closing those first. That request stores the state of its
+    // window, so this one stores it only when there is no such request to make.
+    auto* app = dynamic_cast<ZorvidStandaloneFilterApp*>(juce::JUCEApplicationBase::getInstance());
+    if (app != nullptr && app->mainWindow.get() == this)
+    {
         app->systemRequestedQuit();
+        return;
+    }
+    pluginHolder->storeProcessorState();
+    if (auto* other = juce::JUCEApplicationBase::getInstance())
+        other->systemRequestedQuit();
     else
         juce::JUCEApplicationBase::quit();
 }

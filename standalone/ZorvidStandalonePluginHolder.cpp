@@ -20,22 +20,25 @@ juce::String withTrailingSlash(juce::String folder)
 ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* settingsToUse) : settings(settingsToUse)
 {
     samplesDirectory = ZorvidSound::getDefaultSampleFolder();
+    std::unique_ptr<juce::XmlElement> setup;
     if (settings != nullptr)
-        if (auto xml = settings->getXmlValue("audioSetup"))
-        {
-            samplesDirectory = xml->getStringAttribute("samplesDirectory");
-            storedSamplesDirectory = samplesDirectory;
-        }
+        setup = settings->getXmlValue("audioSetup");
+    if (setup != nullptr)
+    {
+        samplesDirectory = setup->getStringAttribute("samplesDirectory");
+        storedSamplesDirectory = samplesDirectory;
+    }
     currentSamplesDirectory = samplesDirectory;
 
     shouldMuteInput.addListener(this);
     shouldMuteInput = true;
 
+    // The processor gives the stored folder to its sound, which takes it, or the default one,
+    // just as setSamplesDirectory would: what it left is the folder in use.
     instantiateProcessor();
     samplesDirectory = currentSamplesDirectory;
 
-    initialiseAudioAndState(processor->getMainBusNumInputChannels() > 0);
-    startingUp = false;
+    initialiseAudioAndState(processor->getMainBusNumInputChannels() > 0, setup.get());
 }
 
 ZorvidStandalonePluginHolder::~ZorvidStandalonePluginHolder()
@@ -73,36 +76,24 @@ void ZorvidStandalonePluginHolder::destroyProcessor()
     processor.reset();
 }
 
-void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput)
+void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput, const juce::XmlElement* setup)
 {
     deviceManager.addAudioCallback(this);
     deviceManager.addMidiInputDeviceCallback({}, &player);
 
-    std::unique_ptr<juce::XmlElement> setup;
     if (settings != nullptr)
-    {
-        setup = settings->getXmlValue("audioSetup");
-        if (setup != nullptr)
-        {
-            auto stored = setup->getStringAttribute("samplesDirectory");
-            setSamplesDirectory(stored);
-        }
         shouldMuteInput = settings->getBoolValue("shouldMuteInput", true);
-    }
 
     const bool useSetup = setup != nullptr && setup->hasTagName("DEVICESETUP");
     deviceManager.initialise(enableAudioInput ? processor->getMainBusNumInputChannels() : 0,
-                             processor->getMainBusNumOutputChannels(), useSetup ? setup.get() : nullptr, true, {},
-                             nullptr);
+                             processor->getMainBusNumOutputChannels(), useSetup ? setup : nullptr, true, {}, nullptr);
 
     // Without a device setup of its own the device manager holds no state element, and the
     // samples directory could not be stored with it at exit: a change of MIDI output makes it
-    // build one. Any element that was not used counts as none.
+    // build one. No output has this identifier, so none opens and the output stays none.
+    // Any element that was not used counts as none.
     if (! useSetup)
-    {
         deviceManager.setDefaultMidiOutputDevice("force update xml");
-        deviceManager.setDefaultMidiOutputDevice({});
-    }
 
     if (settings != nullptr)
     {
@@ -180,8 +171,7 @@ bool ZorvidStandalonePluginHolder::setSamplesDirectory(juce::String& directory)
         return false;
     samplesDirectory = directory;
     currentSamplesDirectory = directory;
-    if (! startingUp)
-        userChoseSamplesDirectory = true;
+    userChoseSamplesDirectory = true;
     return true;
 }
 
@@ -214,15 +204,10 @@ void ZorvidStandalonePluginHolder::audioDeviceIOCallbackWithContext(const float*
                                                                     int numOutputChannels, int numSamples,
                                                                     const juce::AudioIODeviceCallbackContext& context)
 {
+    // Nothing writes to emptyBuffer after audioDeviceAboutToStart clears it: the player only
+    // reads its input.
     if (muteInput.load(std::memory_order_relaxed))
-    {
-        if (! emptyBufferClear)
-        {
-            emptyBuffer.clear();
-            emptyBufferClear = true;
-        }
         inputChannelData = emptyBuffer.getArrayOfReadPointers();
-    }
     player.audioDeviceIOCallbackWithContext(inputChannelData, numInputChannels, outputChannelData, numOutputChannels,
                                             numSamples, context);
 }
@@ -231,7 +216,6 @@ void ZorvidStandalonePluginHolder::audioDeviceAboutToStart(juce::AudioIODevice* 
 {
     emptyBuffer.setSize(device->getActiveInputChannels().countNumberOfSetBits(), device->getCurrentBufferSizeSamples());
     emptyBuffer.clear();
-    emptyBufferClear = true;
     player.audioDeviceAboutToStart(device);
     player.setMidiOutput(deviceManager.getDefaultMidiOutput());
 }

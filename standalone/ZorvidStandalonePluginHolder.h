@@ -73,7 +73,8 @@ public:
     juce::String samplesDirectory;
 
 private:
-    void initialiseAudioAndState(bool enableAudioInput);
+    /** setup: the stored "audioSetup" element, or null when there is none. */
+    void initialiseAudioAndState(bool enableAudioInput, const juce::XmlElement* setup);
     void storeDeviceSetup();
     /** The folder to write back at exit: the stored one while it was only unusable at start. */
     juce::String samplesDirectoryToStore();
@@ -81,9 +82,7 @@ private:
     juce::Component::SafePointer<juce::DialogWindow> settingsDialog;
     // The folder named by the settings at start, and whether the user has chosen since.
     juce::String storedSamplesDirectory;
-    bool startingUp = true;
     bool userChoseSamplesDirectory = false;
-    bool emptyBufferClear = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZorvidStandalonePluginHolder)
 };

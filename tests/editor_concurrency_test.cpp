@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 using editor_test::EditorFixture;
@@ -56,6 +57,9 @@ TEST(EditorConcurrency, HandlersAndTimerAgainstMappedControllersAndPreparation)
         bool sounding = false;
         e.getKeyState(45, sounding);
         e.getNoteDotX(45);
+        IzorvidJUCEDotsControl_Notifications::NoteDot
+            dots[IzorvidJUCEDotsControl::kHighestNote - IzorvidJUCEDotsControl::kLowestNote + 1];
+        e.getDots(IzorvidJUCEDotsControl::kLowestNote, (int) std::size(dots), dots);
     }
     stop = true;
     audio.join();

@@ -1,6 +1,7 @@
 // The editor's 100 ms step and the keyboard's notifications: meter, velocity bands, wheels,
 // pick indicator, selectors, and the octave-doubled keyboard notes.
 
+#include "editor/NoteLookup.h"
 #include "engine/ZorvidVoice.h"
 #include "support/EditorFixture.h"
 
@@ -200,4 +201,36 @@ TEST(EditorKeyboard, UnmappedNotesHaveNoStateAndNoDot)
     EXPECT_TRUE(mapped.getDotState(45, sounding));
     EXPECT_FALSE(sounding);
     EXPECT_NE(mapped.getNoteDotX(45), 0);
+}
+
+TEST(EditorKeyboard, NeckDotsReadTogetherAnswerAsNoteByNote)
+{
+    EditorFixture f;
+    auto& e = f.open();
+    f.p().sound->getNoteTable().entries[NoteLookup::entryIndexFor(45)].sounding = 1; // as a voice marks it
+    constexpr int first = IzorvidJUCEDotsControl::kLowestNote;
+    constexpr int count = IzorvidJUCEDotsControl::kHighestNote - first + 1;
+    IzorvidJUCEDotsControl_Notifications::NoteDot dots[count];
+    e.getDots(first, count, dots);
+
+    int shown = 0, sounding = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int note = first + i;
+        SCOPED_TRACE(note);
+        bool isSounding = false;
+        const bool mapped = e.getDotState(note, isSounding);
+        EXPECT_EQ(dots[i].mapped, mapped);
+        if (! mapped)
+            continue;
+        EXPECT_EQ(dots[i].sounding, isSounding);
+        EXPECT_EQ(dots[i].x, e.getNoteDotX(note));
+        if (dots[i].x == 0)
+            continue;
+        EXPECT_EQ(dots[i].y, e.getNoteDotY(note));
+        ++shown;
+        sounding += isSounding ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(sounding, 0) << "the played note";
 }

@@ -245,9 +245,15 @@ TEST(StandaloneApp, QuitWithTheSettingsDialogOpen)
     EXPECT_EQ(app.mainWindow->getPluginHolder()->getDeviceSettingsDialog(), nullptr);
     EXPECT_EQ(modalComponents(), 0);
 
-    // The window manager's close with the dialog open takes the same way.
-    app.mainWindow->getPluginHolder()->openDeviceSettingsDialog();
+    // The window manager's close with the dialog open takes the same way, storing the state
+    // as it is now.
+    auto* holder = app.mainWindow->getPluginHolder();
+    holder->processor->setCurrentProgram(7);
+    const auto closedWith = stateOf(*holder->processor).toBase64Encoding();
+    ASSERT_NE(settings->getValue("filterState"), closedWith);
+    holder->openDeviceSettingsDialog();
     app.mainWindow->closeButtonPressed();
+    EXPECT_EQ(settings->getValue("filterState"), closedWith);
     EXPECT_EQ(app.quits, 1);
     EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 2; }, 2000));
 

@@ -10,6 +10,30 @@ public:
     virtual int getNoteDotX(int midiNoteNumber) = 0;
     virtual int getNoteDotY(int midiNoteNumber) = 0;
 
+    /** One note's dot as the three questions above answer it. */
+    struct NoteDot
+    {
+        bool mapped = false;   // getDotState's result
+        bool sounding = false; // meaningful only when mapped
+        int x = 0, y = 0;      // x 0: no dot; y is then 0 as well
+    };
+    /** The dots of `count` notes from firstNote on, read together so that they belong to one
+        state of the note map. By default asked note by note through the three questions. */
+    virtual void getDots(int firstNote, int count, NoteDot* dots)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const int note = firstNote + i;
+            auto& dot = dots[i];
+            dot = {};
+            dot.mapped = getDotState(note, dot.sounding);
+            if (dot.mapped)
+                dot.x = getNoteDotX(note);
+            if (dot.x != 0)
+                dot.y = getNoteDotY(note);
+        }
+    }
+
 protected:
     ~IzorvidJUCEDotsControl_Notifications() = default;
 };

@@ -2,6 +2,8 @@
 
 #include "editor/controls/HalfSize.h"
 
+#include <iterator>
+
 IzorvidJUCEDotsControl::IzorvidJUCEDotsControl(IzorvidJUCEDotsControl_Notifications* listenerToUse,
                                                const juce::Image& offDotImage, const juce::Image& onDotImage)
     : listener(listenerToUse), offDot(offDotImage), onDot(onDotImage)
@@ -25,14 +27,9 @@ void IzorvidJUCEDotsControl::paint(juce::Graphics& g)
 {
     if (listener == nullptr || ! animate.load())
         return;
-    for (int note = kLowestNote; note <= kHighestNote; ++note)
-    {
-        bool sounding = false;
-        if (! listener->getDotState(note, sounding))
-            continue;
-        const int x = listener->getNoteDotX(note);
-        if (x == 0)
-            continue;
-        drawHalfSize(g, sounding ? onDot : offDot, x + kDotOffsetX, listener->getNoteDotY(note) + kDotOffsetY);
-    }
+    IzorvidJUCEDotsControl_Notifications::NoteDot dots[kHighestNote - kLowestNote + 1];
+    listener->getDots(kLowestNote, (int) std::size(dots), dots);
+    for (const auto& dot : dots)
+        if (dot.mapped && dot.x != 0)
+            drawHalfSize(g, dot.sounding ? onDot : offDot, dot.x + kDotOffsetX, dot.y + kDotOffsetY);
 }
