@@ -53,8 +53,10 @@ struct ScopedRecordingLauncher
 /** Writes a snapshot of the component into <build>/snapshots/<name>.png; returns the file. */
 inline juce::File writeSnapshot(juce::Component& c, const juce::String& name)
 {
-    return test_snapshot::writeComponent(
-        c, juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory().getChildFile("snapshots"),
-        name);
+    return test_snapshot::writeComponent(c,
+                                         juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                             .getParentDirectory()
+                                             .getChildFile("snapshots"),
+                                         name);
 }
 } // namespace controls_test
