@@ -95,8 +95,7 @@ juce::String tinyInstrumentFolder()
 
 bool copyTinyInstrumentTo(const juce::File& folder)
 {
-    const auto source = tinyInstrumentFolder();
-    return source.isNotEmpty() && copyFolder(juce::File(source), folder);
+    return copyFolder(juce::File(TAMSEL_TINY_INSTRUMENT_DIR), folder);
 }
 } // namespace InstrumentFixture
 
