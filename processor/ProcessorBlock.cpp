@@ -128,7 +128,7 @@ void TamselAudioProcessor::processBlockOf(juce::AudioBuffer<Sample>& buffer, juc
     synthesiser.outputEnergy = 0.0;
 
     const juce::ScopedLock renderScope(synthesiser.renderLock);
-    takeUpControllerAssignments(true);
+    takeUpListenerChanges(true);
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = buffer.getNumChannels();

@@ -74,7 +74,10 @@ void TamselAudioProcessor::audioProcessorParameterChanged(juce::AudioProcessor*,
         case Param::sustainType:
             synthesiser.sustainHold = false;
             synthesiser.notesMuted = synthesiser.parameters.get(Param::muteNotes) != 0;
-            synthesiser.resetVoices();
+            // Stopping the voices needs the synthesiser's locks, which this listener (under
+            // the parameter's own lock) only tries, like the controller assignments below.
+            pendingVoiceReset = true;
+            takeUpListenerChanges(false);
             return;
 
         case Param::muteNotes:
@@ -104,13 +107,13 @@ void TamselAudioProcessor::audioProcessorParameterChanged(juce::AudioProcessor*,
     if (parameterIndex >= Param::cc_polyphony)
     {
         pendingAssignments.fetch_or(1u << (parameterIndex - Param::cc_polyphony));
-        takeUpControllerAssignments(false);
+        takeUpListenerChanges(false);
     }
 }
 
-void TamselAudioProcessor::takeUpControllerAssignments(bool wait)
+void TamselAudioProcessor::takeUpListenerChanges(bool wait)
 {
-    if (pendingAssignments.load() == 0)
+    if (pendingAssignments.load() == 0 && ! pendingVoiceReset.load())
         return;
 
     // The listener runs under a parameter's lock that a block may be waiting for while it
@@ -143,6 +146,9 @@ void TamselAudioProcessor::takeUpControllerAssignments(bool wait)
         if (n >= 0 && n <= kLastAssignableController && synthesiser.getControllerParameterId(n) != targetId)
             mapController(n, targetId);
     }
+
+    if (pendingVoiceReset.exchange(false))
+        synthesiser.resetVoices();
 
     map.exit();
     render.exit();

@@ -8,7 +8,7 @@
 
 void TamselAudioProcessor::timerCallback()
 {
-    takeUpControllerAssignments(true);
+    takeUpListenerChanges(true);
 
     // A request is taken up only once the previous download thread has ended: it may still
     // be finishing a cancelled run.

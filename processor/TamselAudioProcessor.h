@@ -227,9 +227,11 @@ private:
     /** Sets a parameter the way JUCE's integer assignment does: only when it differs. */
     void setIntParameter(Param::Index index, int value);
     HttpOptions httpOptions();
-    /** Brings the controller map in line with the `cc_` parameters changed since the last
-        call; without waiting for the locks it leaves them for a later call. */
-    void takeUpControllerAssignments(bool wait);
+    /** Carries out what the parameter listener left to the synthesiser's locks: brings the
+        controller map in line with the `cc_` parameters changed since the last call and stops
+        the voices after a `sustainType` change. Without waiting for the locks it leaves them
+        for a later call (the next block or timer tick). */
+    void takeUpListenerChanges(bool wait);
     /** Moves a target to one controller; the caller holds both synthesiser locks. */
     void mapController(int controller, const juce::String& targetId);
     juce::AudioParameterInt* findIntParameter(const juce::String& parameterId) const noexcept;
@@ -249,6 +251,8 @@ private:
     // One bit per `cc_` parameter whose change the controller map has not yet taken up.
     std::atomic<uint32_t> pendingAssignments { 0 };
     static_assert(Param::count - Param::cc_polyphony <= 32, "one bit per assignment parameter");
+    // A `sustainType` change whose voice reset has not yet been carried out.
+    std::atomic<bool> pendingVoiceReset { false };
 
     juce::CriticalSection editorLock;
     TamselEditorAccess* editorAccess = nullptr;

@@ -260,3 +260,52 @@ TEST(ProcessorControllerMap, AssigningControllersWhileBlocksCarryControllersFini
     audio.wait();
     EXPECT_EQ(entry(p, 16), "volume");
 }
+
+TEST(ProcessorControllerMap, SustainTypeChangeNeverWaitsForTheSynthesiserLocks)
+{
+    // JUCE calls the listener under the parameter's own lock; a block that holds the
+    // synthesiser's locks and sets a mapped parameter would need that lock in turn. So the
+    // listener must not wait: the voices stop at the next block instead.
+    ProcessorFixture f(ProcessorFixture::Data::tinyInstrument);
+    ASSERT_TRUE(getInstrumentData().indexLoaded);
+    auto& p = f.p();
+    p.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 40, (juce::uint8) 100), 0);
+    buffer.clear();
+    p.processBlock(buffer, midi);
+    ASSERT_EQ(f.soundingVoices(), 1);
+
+    std::promise<void> held, release;
+    auto block = std::async(std::launch::async,
+                            [&]
+                            {
+                                const juce::ScopedLock renderScope(p.synthesiser.renderLock);
+                                const juce::ScopedLock synthScope(p.synthesiser.getLock());
+                                held.set_value();
+                                release.get_future().wait();
+                            });
+    held.get_future().wait();
+    auto change = std::async(std::launch::async,
+                             [&]
+                             {
+                                 auto& sustainType = p.synthesiser.parameters[Param::sustainType];
+                                 sustainType.setValueNotifyingHost(sustainType.convertTo0to1(2.0f));
+                             });
+    const bool returned = change.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    release.set_value();
+    block.wait();
+    change.wait();
+    EXPECT_TRUE(returned) << "the listener waited for the locks a block holds";
+    EXPECT_FALSE(p.synthesiser.sustainHold.load());
+
+    midi.clear();
+    buffer.clear();
+    p.processBlock(buffer, midi);
+    for (int i = 0; i < p.synthesiser.getNumVoices(); ++i)
+        if (auto* v = p.synthesiser.getZorvidVoice(i); v != nullptr && v->isVoiceActive())
+        {
+            EXPECT_TRUE(v->isReleasing()) << "the next block stops the voice";
+        }
+}
