@@ -53,7 +53,7 @@ void TamselAudioProcessorEditor::timerCallback()
     for (const auto& s : followed.sliders)
         s.control->setValue(valueOf(s.parameter), juce::dontSendNotification);
     for (const auto& c : followed.comboBoxes)
-        c.control->setSelectedId(valueOf(c.parameter), juce::dontSendNotification);
+        followInBox(*c.control, valueOf(c.parameter));
 
     keyboard.repaint();
     neckDisplay.repaint();
@@ -62,9 +62,9 @@ void TamselAudioProcessorEditor::timerCallback()
     outputMeter.repaint();
 
     demoButton.setToggleState(processor.demoPlaying.load(), juce::dontSendNotification);
-    presetSelector.setSelectedId(processor.getCurrentProgram() + 1, juce::dontSendNotification);
-    velocityCurveSelector.setSelectedId(processor.velocityCurveIndex.load() + 1, juce::dontSendNotification);
-    styleBox.setSelectedId(valueOf(followed.style), juce::dontSendNotification);
+    followInBox(presetSelector, processor.getCurrentProgram() + 1);
+    followInBox(velocityCurveSelector, processor.velocityCurveIndex.load() + 1);
+    followInBox(styleBox, valueOf(followed.style));
 }
 
 void TamselAudioProcessorEditor::updateVelocityHighlight()

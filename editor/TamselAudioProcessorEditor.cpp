@@ -269,7 +269,11 @@ void TamselAudioProcessorEditor::setUpComboBoxes()
                 presetSelector.addItem(presetTexts[i], i + 1);
         for (const auto& [id, text] : entry.items)
             entry.box->addItem(text, id);
-        entry.box->onChange = entry.handler;
+        entry.box->onChange = [this, box = entry.box, handler = entry.handler]
+        {
+            settledSelection[box] = box->getSelectedId();
+            handler();
+        };
         entry.box->setWantsKeyboardFocus(false);
     }
 }
@@ -414,10 +418,25 @@ void TamselAudioProcessorEditor::setStartValues()
         s.control->setValue(valueOf(s.parameter), juce::dontSendNotification);
 
     for (const auto& c : followed.comboBoxes)
-        c.control->setSelectedId(valueOf(c.parameter), juce::dontSendNotification);
-    presetSelector.setSelectedId(processor.getCurrentProgram() + 1, juce::dontSendNotification);
-    velocityCurveSelector.setSelectedId(4, juce::dontSendNotification);
-    styleBox.setSelectedId(valueOf(followed.style), juce::dontSendNotification);
+        selectInBox(*c.control, valueOf(c.parameter));
+    selectInBox(presetSelector, processor.getCurrentProgram() + 1);
+    selectInBox(velocityCurveSelector, 4);
+    selectInBox(styleBox, valueOf(followed.style));
+}
+
+void TamselAudioProcessorEditor::selectInBox(juce::ComboBox& box, int id)
+{
+    box.setSelectedId(id, juce::dontSendNotification);
+    // An ID without an item shows as nothing selected: remember what the box shows.
+    settledSelection[&box] = box.getSelectedId();
+}
+
+void TamselAudioProcessorEditor::followInBox(juce::ComboBox& box, int id)
+{
+    const auto settled = settledSelection.find(&box);
+    if (settled != settledSelection.end() && box.getSelectedId() != settled->second)
+        return; // the user's choice, on its way to the box's handler
+    selectInBox(box, id);
 }
 
 void TamselAudioProcessorEditor::setUpOverlays()

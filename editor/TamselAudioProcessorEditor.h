@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorActions.h"
+#include "editor/IntegerSlider.h"
 #include "editor/controls/ConsentPage.h"
 #include "editor/controls/DownloadPage.h"
 #include "editor/controls/HelpButton.h"
@@ -35,6 +36,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <map>
 #include <vector>
 
 class TamselAudioProcessor;
@@ -114,15 +116,16 @@ public:
     // Controls.
     juce::Slider pitchBendDisplay, modWheelDisplay;
     juce::ToggleButton muteIndicator, pickIndicator;
-    juce::Slider bendSizeSlider, harmonicRangeSlider;
+    IntegerSlider bendSizeSlider;
+    juce::Slider harmonicRangeSlider;
     juce::ToggleButton muteToggle, demoButton;
-    juce::Slider velocitySliders[kVelocitySliders];
-    juce::Slider gainSlider, detuneSlider, dampingSlider, diMixSlider, micMixSlider, mic2MixSlider;
-    juce::Slider neckSliders[kNeckSliders];
-    juce::Slider delayWetSlider, delayTimeSlider, delayTypeSlider;
-    juce::Slider flangerWetSlider, flangerLeftSlider, flangerRightSlider, flangerTimeSlider, flangerTypeSlider;
-    juce::Slider compWetSlider, compThreshSlider;
-    juce::Slider volumeSlider, strummingSlider, attackSlider, releaseSlider, bendLastSlider, fineTuneSlider;
+    IntegerSlider velocitySliders[kVelocitySliders];
+    IntegerSlider gainSlider, detuneSlider, dampingSlider, diMixSlider, micMixSlider, mic2MixSlider;
+    IntegerSlider neckSliders[kNeckSliders];
+    IntegerSlider delayWetSlider, delayTimeSlider, delayTypeSlider;
+    IntegerSlider flangerWetSlider, flangerLeftSlider, flangerRightSlider, flangerTimeSlider, flangerTypeSlider;
+    IntegerSlider compWetSlider, compThreshSlider;
+    IntegerSlider volumeSlider, strummingSlider, attackSlider, releaseSlider, bendLastSlider, fineTuneSlider;
     juce::ComboBox styleBox, pickingBox, bendTypeBox, polyphonyBox, sustainTypeBox, presetSelector,
         velocityCurveSelector;
 
@@ -185,6 +188,12 @@ private:
     void installParameterSliderHandlers(juce::Slider& slider, const juce::String& parameterId,
                                         EditorActions::FollowUp followUp);
     void demoButtonClicked();
+    /** Selects the ID in a combo box the editor follows and remembers what the box shows. */
+    void selectInBox(juce::ComboBox& box, int id);
+    /** The timer's selection: leaves alone a box that shows a choice whose handler has not
+        run yet. JUCE hands a pop-up choice to onChange through an asynchronous notification,
+        and a tick in between would otherwise put the old ID back before the handler reads it. */
+    void followInBox(juce::ComboBox& box, int id);
     void updateVelocityHighlight();
     void applyLiveDisplay(bool animate);
     void handleAsyncUpdate() override;
@@ -192,6 +201,9 @@ private:
     EditorActions actions;
     const std::vector<SliderBinding> sliderBindings;
     const FollowedParameters followed;
+
+    // What each combo box showed when the editor last selected in it or handled a choice.
+    std::map<const juce::ComboBox*, int> settledSelection;
 
     // Requests from the processor, applied on the message thread.
     std::atomic<int> pendingLiveDisplay { -1 };
