@@ -255,3 +255,83 @@ TEST(MidiControllerPage, LearningWhileRowsAreClicked)
             EXPECT_NE(t.page->findRow(id), nullptr);
         }
 }
+
+TEST(MidiControllerPage, ClosingTakesALearnStillOnItsWayByTheLearnRules)
+{
+    // Volume is armed and controller 25 (gain's) is learned on the audio thread; the page
+    // closes before the message thread has stored it.
+    PageFixture t;
+    t.openPage();
+    click(t.row("volume"), kLearnX, kLearnY);
+    t.sendControllers({ 25 });
+    click(*t.page, 1070, 480); // the close button
+    t.settle();
+
+    EXPECT_EQ(t.f.p().getParameterValue("cc_volume"), 25) << "the learn before the close counts";
+    EXPECT_EQ(t.f.p().getParameterValue("cc_gain"), 0) << "the commit took 25 from gain, as after a learn";
+    EXPECT_EQ(t.entry(25), "volume");
+    for (int i = 0; i < IzorvidMIDI_JUCE_Control::kRowCount; ++i)
+    {
+        const auto& row = *t.page->getRow(i);
+        const int n = t.f.p().getParameterValue(row.ccId);
+        if (n >= 1 && n <= 127)
+        {
+            EXPECT_EQ(t.entry(n), row.target) << row.ccId << " = " << n << " but the table routes it elsewhere";
+        }
+        EXPECT_EQ(row.currentCc, n) << row.ccId;
+    }
+}
+
+TEST(MidiControllerPage, EveryControllerNumberIsDrawnWhole)
+{
+    // The number field is 25 px wide (row x 73 to 98); three digits at the row's font height
+    // overrun it and must still all be drawn.
+    PageFixture t;
+    t.openPage();
+    auto& row = t.row("compThresh");
+
+    /** The columns of the row that hold the number's green ink: first, last, and how many
+        separate runs of inked columns (one per digit at this size). */
+    struct Ink
+    {
+        int first = -1, last = -1, runs = 0;
+    };
+    auto inkOf = [&](int number)
+    {
+        t.f.p().setParameterValue("cc_compThresh", number);
+        row.refreshFromParameter();
+        row.duplicate = false;
+        const auto image = row.createComponentSnapshot(row.getLocalBounds(), false, 1.0f);
+        Ink ink;
+        bool inRun = false;
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            bool inked = false;
+            for (int y = 0; y < image.getHeight(); ++y)
+            {
+                const auto c = image.getPixelAt(x, y);
+                inked = inked || (c.getAlpha() > 160 && c.getGreen() > 160 && c.getBlue() < 100);
+            }
+            if (inked && ink.first < 0)
+                ink.first = x;
+            if (inked)
+                ink.last = x;
+            ink.runs += inked && ! inRun ? 1 : 0;
+            inRun = inked;
+        }
+        return ink;
+    };
+
+    const auto twelve = inkOf(12);
+    const auto full = inkOf(127);
+    EXPECT_EQ(twelve.runs, 2);
+    EXPECT_EQ(full.runs, 3) << "127 shows three digits";
+    EXPECT_GT(full.last - full.first, twelve.last - twelve.first + 4);
+    for (int n = 1; n <= 127; ++n)
+    {
+        const auto ink = inkOf(n);
+        EXPECT_EQ(ink.runs, n >= 100 ? 3 : n >= 10 ? 2 : 1) << n;
+        EXPECT_GE(ink.first, 73) << n;
+        EXPECT_LE(ink.last, 98) << n << " stays inside the number field";
+    }
+}

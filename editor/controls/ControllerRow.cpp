@@ -15,6 +15,7 @@ constexpr auto kLearnBox = EditorLayout::controllerLearnZone;
 constexpr int kLearnImageX = EditorLayout::controllerLearnBox.x;
 constexpr int kLearnImageY = EditorLayout::controllerLearnBox.y;
 constexpr int kHighestController = 127;
+constexpr float kNarrowestNumber = 0.7f; // horizontal scale that still fits "127" in the number field
 } // namespace
 
 IzorvidMIDI_CC_JUCE_Control::IzorvidMIDI_CC_JUCE_Control(int x, int y, const juce::String& assignmentId,
@@ -84,6 +85,18 @@ void IzorvidMIDI_CC_JUCE_Control::applyLearnedController(int controllerNumber, b
 }
 
 void IzorvidMIDI_CC_JUCE_Control::handleAsyncUpdate()
+{
+    // The page took every learn on its way when it closed; one that reaches a closed page
+    // after that is dropped, since the close has already committed the controller table.
+    if (state.load() == inactive)
+    {
+        learnedNumber.store(-1);
+        return;
+    }
+    takePendingLearn();
+}
+
+void IzorvidMIDI_CC_JUCE_Control::takePendingLearn()
 {
     const int n = learnedNumber.exchange(-1);
     if (n >= 0)
@@ -162,7 +175,9 @@ void IzorvidMIDI_CC_JUCE_Control::paint(juce::Graphics& g)
     if (currentCc != 0)
     {
         g.setColour(juce::Colour(duplicate ? 0xffc83700 : 0xff7eff00));
-        g.drawText(text, textBox, juce::Justification::centredLeft, false);
+        // Three digits are wider than the box at this height: they are narrowed to fit, where
+        // drawText would leave out the glyphs that overrun.
+        g.drawFittedText(text, textBox, juce::Justification::centredLeft, 1, kNarrowestNumber);
     }
     else
     {

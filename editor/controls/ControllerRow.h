@@ -35,6 +35,10 @@ public:
         keeps the number; the message thread stores it. Forced calls act at once. */
     void applyLearnedController(int controllerNumber, bool force = false) override;
 
+    /** Stores a number the audio thread learned and left for the message thread, now rather
+        than when its notification arrives; nothing when none is waiting. */
+    void takePendingLearn();
+
     /** previousCc takes currentCc, which takes the parameter's value (kept without callbacks);
         the text follows. */
     void refreshFromParameter();

@@ -206,6 +206,12 @@ void IzorvidMIDI_JUCE_Control::closeAndCommit()
         synthesiser->midiLearnActive = false;
     state = 0;
 
+    // A controller learned on the audio thread whose number has not reached its row yet is
+    // stored first, by the same rules as a learn before the close, so the commit below sees it.
+    for (auto* row : rows)
+        if (row != nullptr)
+            row->takePendingLearn();
+
     for (auto* row : rows)
     {
         if (row == nullptr)
