@@ -165,6 +165,12 @@ float fretCentre(int f)
     return (float) NeckDisplay::kFretX[f] + (float) Layout::dotOffset.x + 10.75f;
 }
 
+/** Wire f lies midway between fret positions f and f + 1; wire 0 is the nut. */
+float fretWire(int f)
+{
+    return (fretCentre(f) + fretCentre(f + 1)) * 0.5f;
+}
+
 void fretboard(Graphics& g)
 {
     const Rectangle<float> board(150.0f, 296.0f, 575.0f, 74.0f);
@@ -177,10 +183,11 @@ void fretboard(Graphics& g)
     Materials::texture(g, board, Materials::Texture::rosewood, 31, 0.09f);
 
     const float stringTop = (float) NeckDisplay::kStringY + 15.75f;
-    // Pearl inlays, between the middle strings.
+    // Pearl inlays, between the middle strings, midway between the wires that bound their fret
+    // (the nut before fret 1), where the fret's note rings light.
     for (int f : { 3, 5, 7, 9, 12, 15, 17, 19 })
     {
-        const float x = (fretCentre(f - 1) + fretCentre(f)) * 0.5f;
+        const float x = (fretWire(f - 1) + fretWire(f)) * 0.5f;
         const float midY = stringTop + 2.5f * (float) NeckDisplay::kStringSpacing;
         auto inlay = [&](float y)
         {
@@ -198,13 +205,13 @@ void fretboard(Graphics& g)
             inlay(midY);
     }
     // The nut, then nickel fret wires midway between neighbouring fret positions.
-    const float nutX = (fretCentre(0) + fretCentre(1)) * 0.5f;
+    const float nutX = fretWire(0);
     g.setGradientFill(
         ColourGradient(Colour(0xfff2eee2), nutX - 2.0f, 0.0f, Colour(0xffb8b0a0), nutX + 2.0f, 0.0f, false));
     g.fillRect(nutX - 2.0f, board.getY(), 4.0f, board.getHeight());
     for (int f = 1; f + 1 < NeckDisplay::kFretPositions; ++f)
     {
-        const float x = (fretCentre(f) + fretCentre(f + 1)) * 0.5f;
+        const float x = fretWire(f);
         g.setColour(Colours::black.withAlpha(0.5f));
         g.fillRect(x, board.getY(), 1.5f, board.getHeight());
         g.setGradientFill(
@@ -279,20 +286,25 @@ void effects(Graphics& g)
     for (const auto& [box, text] : knobs)
     {
         knobRecess(g, { (float) box.x + 15.0f, (float) box.y + 13.0f }, 10.0f);
-        Materials::label(g, text, { (float) box.x - 6.0f, (float) (box.y + Layout::knobValueBottom + 1), 42.0f, 9.0f },
-                         9.0f, true);
+        // The flanger row is labelled above its knobs, where the effects' help badge (over the
+        // LEFT knob's value) leaves them readable; the lower row below its values.
+        const bool upperRow = box.y == Layout::flangerWet.y;
+        const float labelY = upperRow ? (float) box.y - 10.0f : (float) (box.y + Layout::knobValueBottom + 1);
+        Materials::label(g, text, { (float) box.x - 6.0f, labelY, 42.0f, 9.0f }, 9.0f, true);
     }
 }
 
 void rightSection(Graphics& g)
 {
     // Volume, attack and release sit on a dark panel: their values are written in light grey.
-    Materials::graphitePanel(g, { 832.0f, 170.0f, 136.0f, 72.0f }, 6.0f, 51);
+    // Their labels go under the values: the help badge of these three knobs sits above them.
+    Materials::graphitePanel(g, { 832.0f, 170.0f, 136.0f, 82.0f }, 6.0f, 51);
     for (const auto& [box, text] : { std::pair { Layout::volume, "VOLUME" }, std::pair { Layout::attack, "ATTACK" },
                                      std::pair { Layout::release, "RELEASE" } })
     {
         knobRecess(g, { (float) box.x + 15.0f, (float) box.y + 13.0f }, 10.0f);
-        Materials::label(g, text, { (float) box.x - 8.0f, 182.0f, 46.0f, 11.0f }, 9.0f, false);
+        Materials::label(g, text, { (float) box.x - 8.0f, (float) (box.y + Layout::knobValueBottom + 1), 46.0f, 11.0f },
+                         9.0f, false);
     }
 
     const Rectangle<float> strum(1016.0f, 138.0f, 62.0f, 87.0f);
@@ -315,15 +327,16 @@ void rightSection(Graphics& g)
     Materials::label(g, "PICK POSITION", { 800.0f, 318.0f, 120.0f, 11.0f }, 9.0f, false, Justification::centredLeft);
     horizontalRail(g, 802.0f, 938.0f, 354.0f);
 
-    // Pickup and microphone mix.
+    // Pickup and microphone mix, labelled after the rails' right ends: left of the rails the
+    // MIDI button would run into "MIC 2".
     const std::pair<Layout::Box, const char*> mixes[] = { { Layout::diMix, "DI" },
                                                           { Layout::micMix, "MIC" },
                                                           { Layout::mic2Mix, "MIC 2" } };
     for (const auto& [box, text] : mixes)
     {
         horizontalRail(g, 866.0f, 948.0f, (float) box.y + 15.0f);
-        Materials::label(g, text, { 825.0f, (float) box.y + 9.5f, 23.0f, 11.0f }, 9.0f, false,
-                         Justification::centredRight);
+        Materials::label(g, text, { (float) (box.x + box.width) + 5.0f, (float) box.y + 9.5f, 30.0f, 11.0f }, 9.0f,
+                         false, Justification::centredLeft);
     }
 
     // MIDI button with a small DIN socket.

@@ -102,7 +102,8 @@ void HelpArt::bubble(Graphics& g, int spot)
     p.addRoundedRectangle(panel, 8.0f);
     g.setColour(Colours::black.withAlpha(0.4f));
     g.fillRoundedRectangle(panel.translated(1.0f, 1.0f), 8.0f);
-    g.setColour(Colour(0xf2141517));
+    // Opaque, so no control under the bubble shows through its text.
+    g.setColour(Colour(0xff141517));
     g.fillPath(p);
     g.setColour(Palette::brass);
     g.strokePath(p, PathStrokeType(1.0f));

@@ -103,8 +103,8 @@ void darkField(Graphics& g, Rectangle<float> r)
 }
 
 const char* const dataText = "Tamsel plays recorded strings, and these recordings are not part of the installer. "
-                             "Additional data files are required before the instrument can sound: about 450 MB of "
-                             "samples are downloaded from the SORVANE server into your samples folder.\n\n"
+                             "Additional data files are required before the instrument can sound: the samples "
+                             "are downloaded from the SORVANE server into your samples folder.\n\n"
                              "The download may take up to 30 minutes, depending on your connection. You can keep "
                              "working with other programs in the meantime.";
 
