@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(ArtworkPanel, HelpBubblesAreOpaqueInside)
 {
     // Each bubble is a rounded panel 2 editor px inside its image; well inside the corners
@@ -45,8 +47,8 @@ TEST(ArtworkPanel, InlaysLieMidwayBetweenTheWiresOfTheirFret)
     for (int f : { 3, 5, 7, 9, 12, 15, 17, 19 })
     {
         const double x = (wire(f - 1) + wire(f)) / 2.0;
-        for (double y :
-             f == 12 ? std::initializer_list<double> { 322.75, 342.75 } : std::initializer_list<double> { 332.75 })
+        const auto rows = f == 12 ? std::vector<double> { 322.75, 342.75 } : std::vector<double> { 332.75 };
+        for (double y : rows)
         {
             // The inlay is 6 px across: pearl at its centre and 2 px to either side.
             EXPECT_TRUE(pearl(x - 2.0, y) && pearl(x, y) && pearl(x + 2.0, y)) << "fret " << f << " at x " << x;

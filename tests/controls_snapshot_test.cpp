@@ -95,6 +95,7 @@ TEST(ControlsSnapshots, PagesNoticesAndHelpOverlay)
                                       ArtworkImages::get("octave_headstock.png"));
         editor.place(page);
         page.createRows(editor, &f.p());
+        f.p().setParameterValue("cc_compThresh", 127); // three digits in the number field
         page.open();
         f.p().setParameterValue("cc_gain", 16); // volume's number: volume turns orange
         page.findRow("gain")->refreshFromParameter();
