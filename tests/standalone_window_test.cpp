@@ -124,7 +124,9 @@ TEST(StandaloneWindow, SaveStateFile)
     f.dialogs.answer(target);
     window->handleMenuResult(2);
     ASSERT_EQ(f.dialogs.chooserTitles.back(), "Save current state");
-    EXPECT_EQ(f.dialogs.chooserStarts.back(), juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    // A new home has no documents folder: a new file in the home folder, not a missing folder.
+    EXPECT_EQ(f.dialogs.chooserStarts.back().getParentDirectory(), f.home.folder);
+    EXPECT_FALSE(f.dialogs.chooserStarts.back().exists());
     juce::MemoryBlock written;
     ASSERT_TRUE(target.loadFileAsData(written));
     EXPECT_EQ(written, stateOf(*holder.processor));
@@ -188,6 +190,9 @@ TEST(StandaloneWindow, LoadStateFile)
         EXPECT_EQ(f.dialogs.boxes[0].text, "Couldn't read from the specified file!");
         EXPECT_EQ(stateOf(processor), constructed);
     }
+
+    EXPECT_EQ(f.dialogs.chooserStarts.front().getParentDirectory(), f.home.folder);
+    EXPECT_FALSE(f.dialogs.chooserStarts.front().exists());
 
     f.dialogs.boxes.clear();
     window->handleMenuResult(3); // cancelled
