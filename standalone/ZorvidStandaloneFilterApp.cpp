@@ -27,9 +27,12 @@ void ZorvidStandaloneFilterApp::initialise(const juce::String&)
 
 void ZorvidStandaloneFilterApp::shutdown()
 {
-    quitSignals.reset();
+    // The quit signals stay caught until the settings are written: the processor's destructor
+    // may wait seconds for the network, and a second Ctrl+C or SIGTERM in that time belongs
+    // to the quit under way (nothing reads them now) instead of ending the process unsaved.
     mainWindow.reset();
     appProperties.saveIfNeeded();
+    quitSignals.reset();
 }
 
 void ZorvidStandaloneFilterApp::systemRequestedQuit()

@@ -18,7 +18,7 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
     /** Builds and shows the main window; SIGINT and SIGTERM then quit as the system does. */
     void initialise(const juce::String& commandLine) override;
-    /** Deletes the window, then saves the settings. */
+    /** Deletes the window, then saves the settings; quit signals are caught until then. */
     void shutdown() override;
     void anotherInstanceStarted(const juce::String&) override {}
     /** Stores the state, closes open dialogs and quits once none is left (retrying every 100 ms). */

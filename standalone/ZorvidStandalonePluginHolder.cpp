@@ -15,9 +15,35 @@ juce::String withTrailingSlash(juce::String folder)
         folder << "/";
     return folder;
 }
+
+// No real device needs a name or a channel mask this long. JUCE reads the masks in a time
+// that grows with the square of their length: a longer one would hold up the start.
+constexpr int kLongestDeviceSetupValue = 4096;
+
+// Whether the device manager may start from a stored device setup. One stored after a start
+// without any device names no output, and JUCE would take that as a choice and open none on
+// every later start; such a setup, like an outsized one, counts as failed: default devices.
+bool isUsableDeviceSetup(const juce::XmlElement& setup)
+{
+    if (! setup.hasTagName("DEVICESETUP"))
+        return false;
+    if (setup.getStringAttribute("audioDeviceName").isEmpty()
+        && setup.getStringAttribute("audioOutputDeviceName").isEmpty())
+        return false;
+    for (int i = 0; i < setup.getNumAttributes(); ++i)
+        if (setup.getAttributeName(i) != "samplesDirectory"
+            && setup.getAttributeValue(i).length() > kLongestDeviceSetupValue)
+            return false;
+    return true;
+}
+
+// Offered when no state file was chosen yet; says what the file holds.
+const char* const kNewStateFileName = "SORVANE Tamsel.state";
 } // namespace
 
-ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* settingsToUse) : settings(settingsToUse)
+ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* settingsToUse,
+                                                           const DeviceTypesSetup& addDeviceTypes)
+    : settings(settingsToUse)
 {
     samplesDirectory = ZorvidSound::getDefaultSampleFolder();
     std::unique_ptr<juce::XmlElement> setup;
@@ -38,6 +64,8 @@ ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* se
     instantiateProcessor();
     samplesDirectory = currentSamplesDirectory;
 
+    if (addDeviceTypes)
+        addDeviceTypes(deviceManager);
     initialiseAudioAndState(processor->getMainBusNumInputChannels() > 0, setup.get());
 }
 
@@ -84,7 +112,7 @@ void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput
     if (settings != nullptr)
         shouldMuteInput = settings->getBoolValue("shouldMuteInput", true);
 
-    const bool useSetup = setup != nullptr && setup->hasTagName("DEVICESETUP");
+    const bool useSetup = setup != nullptr && isUsableDeviceSetup(*setup);
     deviceManager.initialise(enableAudioInput ? processor->getMainBusNumInputChannels() : 0,
                              processor->getMainBusNumOutputChannels(), useSetup ? setup : nullptr, true, {}, nullptr);
 
@@ -137,9 +165,15 @@ juce::File ZorvidStandalonePluginHolder::getLastStateFile() const
         if (juce::File::isAbsolutePath(path))
             file = juce::File(path);
     }
-    if (file == juce::File())
-        file = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    return file;
+    if (file != juce::File())
+        return file;
+
+    // A chooser given a folder that does not exist opens its parent with the folder's name as
+    // the file to save: start in a folder that is there.
+    auto folder = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    if (! folder.isDirectory())
+        folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    return folder.getChildFile(kNewStateFileName);
 }
 
 void ZorvidStandalonePluginHolder::setLastStateFile(const juce::File& chosen)

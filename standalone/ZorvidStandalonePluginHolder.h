@@ -7,6 +7,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 /** Sits between the computer's audio and MIDI devices and the instrument: owns the processor,
@@ -18,8 +19,12 @@ class ZorvidStandalonePluginHolder : public juce::AudioIODeviceCallback,
                                      public SamplesDirectoryListener
 {
 public:
+    /** Called with the device manager before it opens a device; the device types it adds are
+        then the only ones offered (tests use it; the application offers the system's). */
+    using DeviceTypesSetup = std::function<void(juce::AudioDeviceManager&)>;
+
     /** settings (not owned) may be null: then nothing is read or stored. Opens the devices. */
-    explicit ZorvidStandalonePluginHolder(juce::PropertySet* settings);
+    explicit ZorvidStandalonePluginHolder(juce::PropertySet* settings, const DeviceTypesSetup& addDeviceTypes = {});
     /** Deletes the processor while the devices are still open, then stores the device setup. */
     ~ZorvidStandalonePluginHolder() override;
 
@@ -35,7 +40,8 @@ public:
 
     /** Stores the processor's state blob under "filterState". */
     void storeProcessorState();
-    /** The file last chosen for a state file, or the documents folder. */
+    /** The file last chosen for a state file, or a new one in the documents folder (the home
+        folder when there is no documents folder). */
     juce::File getLastStateFile() const;
     /** Remembers a chosen state file under "lastStateFile". */
     void setLastStateFile(const juce::File& chosen);

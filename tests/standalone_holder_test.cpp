@@ -3,6 +3,7 @@
 
 #include "standalone/ZorvidStandalonePluginHolder.h"
 
+#include "support/FakeAudioDevice.h"
 #include "support/ShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,38 @@ juce::String deviceSetupWith(const juce::String& tag, const juce::String& attrib
     if (attribute.isNotEmpty())
         xml.setAttribute("samplesDirectory", attribute);
     return xml.toString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+// The fake device type, with or without its one device (a sound server not yet running).
+class FakeDeviceTypeThatMayBeEmpty : public FakeAudioDeviceType
+{
+public:
+    explicit FakeDeviceTypeThatMayBeEmpty(bool hasDevice) : hasDevice(hasDevice) {}
+    juce::StringArray getDeviceNames(bool wantInputNames) const override
+    {
+        return hasDevice ? FakeAudioDeviceType::getDeviceNames(wantInputNames) : juce::StringArray();
+    }
+    juce::AudioIODevice* createDevice(const juce::String& outputName, const juce::String& inputName) override
+    {
+        return hasDevice ? FakeAudioDeviceType::createDevice(outputName, inputName) : nullptr;
+    }
+
+private:
+    const bool hasDevice;
+};
+
+ZorvidStandalonePluginHolder::DeviceTypesSetup onlyTheFakeType(bool hasDevice)
+{
+    return [hasDevice](juce::AudioDeviceManager& manager)
+    { manager.addAudioDeviceType(std::make_unique<FakeDeviceTypeThatMayBeEmpty>(hasDevice)); };
+}
+
+juce::BigInteger bits(std::initializer_list<int> indices)
+{
+    juce::BigInteger mask;
+    for (const auto i : indices)
+        mask.setBit(i);
+    return mask;
 }
 } // namespace
 
@@ -103,6 +136,75 @@ TEST(StandaloneHolder, SamplesDirectoryAndDeviceSetupThroughTheSettings)
     }
 }
 
+TEST(StandaloneHolder, OpensTheDeviceThatAppearedAfterAStartWithoutOne)
+{
+    ShellFixture f;
+    const auto other = f.otherInstrumentFolder();
+    {
+        ZorvidStandalonePluginHolder holder(&f.settings, onlyTheFakeType(false));
+        EXPECT_EQ(holder.deviceManager.getCurrentAudioDevice(), nullptr);
+        auto chosen = other;
+        ASSERT_TRUE(holder.setSamplesDirectory(chosen));
+    }
+    const auto first = f.settings.getXmlValue("audioSetup");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getStringAttribute("audioOutputDeviceName"), "") << "the first start stored no device";
+
+    {
+        ZorvidStandalonePluginHolder holder(&f.settings, onlyTheFakeType(true));
+        auto* device = holder.deviceManager.getCurrentAudioDevice();
+        ASSERT_NE(device, nullptr) << "a stored setup without an output device counts as failed";
+        EXPECT_EQ(device->getName(), "Fake Out");
+        EXPECT_TRUE(device->isPlaying());
+        EXPECT_EQ(device->getActiveOutputChannels(), bits({ 0, 1 }));
+        EXPECT_EQ(holder.samplesDirectory, other + "/") << "the stored folder is kept";
+    }
+    const auto second = f.settings.getXmlValue("audioSetup");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getStringAttribute("audioOutputDeviceName"), "Fake Out");
+    EXPECT_EQ(second->getStringAttribute("samplesDirectory"), other + "/");
+}
+
+TEST(StandaloneHolder, RefusesChannelMasksLongerThanAnyDevicesBeforeParsingThem)
+{
+    // JUCE parses a mask in a time that grows with the square of its length; 20,000 digits still
+    // parse quickly, so a mask that slips through shows as the channel it names.
+    const juce::String farChannel = "1" + juce::String::repeatedString("0", 19999);
+    const juce::String channel63 = "1" + juce::String::repeatedString("0", 63);
+    const struct
+    {
+        juce::String outChans, inChans;
+        juce::BigInteger active;
+        const char* why;
+    } cases[] = {
+        { "101", {}, bits({ 0, 2 }), "a stored mask is used" },
+        { channel63, {}, bits({ 63 }), "a 64-channel device's mask is still used" },
+        { farChannel, {}, bits({ 0, 1 }), "a huge output mask: default devices" },
+        { "101", farChannel, bits({ 0, 1 }), "a huge input mask: default devices" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        const auto other = f.otherInstrumentFolder();
+        juce::XmlElement setup("DEVICESETUP");
+        setup.setAttribute("deviceType", "Fake");
+        setup.setAttribute("audioOutputDeviceName", "Fake Out");
+        setup.setAttribute("audioInputDeviceName", "");
+        setup.setAttribute("audioDeviceOutChans", c.outChans);
+        if (c.inChans.isNotEmpty())
+            setup.setAttribute("audioDeviceInChans", c.inChans);
+        setup.setAttribute("samplesDirectory", other);
+        f.settings.setValue("audioSetup", setup.toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+
+        ZorvidStandalonePluginHolder holder(&f.settings, onlyTheFakeType(true));
+        auto* device = holder.deviceManager.getCurrentAudioDevice();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->getActiveOutputChannels(), c.active);
+        EXPECT_EQ(holder.samplesDirectory, other + "/") << "the stored folder is kept";
+    }
+}
+
 TEST(StandaloneHolder, SamplesDirectoryListener)
 {
     ShellFixture f;
@@ -172,10 +274,39 @@ TEST(StandaloneHolder, StoredProcessorStateAcceptsOnlyAWholeBlob)
 
 TEST(StandaloneHolder, LastStateFile)
 {
+    enum class Documents
+    {
+        folder,
+        missing,
+        regularFile
+    };
+    const struct
+    {
+        Documents documents;
+        const char* why;
+    } cases[] = {
+        { Documents::folder, "a new file in the documents folder" },
+        { Documents::missing, "no documents folder: a new file in the home folder" },
+        { Documents::regularFile, "a file where the documents folder should be: the home folder" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        const auto documents = f.home.folder.getChildFile("Documents");
+        if (c.documents == Documents::folder)
+            documents.createDirectory();
+        if (c.documents == Documents::regularFile)
+            documents.replaceWithText("x");
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        const auto start = holder.getLastStateFile();
+        EXPECT_EQ(start.getParentDirectory(), c.documents == Documents::folder ? documents : f.home.folder);
+        EXPECT_FALSE(start.exists());
+        EXPECT_TRUE(start.getFileName().containsIgnoreCase("state")) << start.getFileName();
+    }
+
     ShellFixture f;
     ZorvidStandalonePluginHolder holder(&f.settings);
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    EXPECT_EQ(holder.getLastStateFile(), documents);
     const auto chosen = f.home.folder.getChildFile("my.state");
     holder.setLastStateFile(chosen);
     EXPECT_EQ(f.settings.getValue("lastStateFile"), chosen.getFullPathName());

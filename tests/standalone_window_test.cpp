@@ -124,7 +124,6 @@ TEST(StandaloneWindow, SaveStateFile)
     f.dialogs.answer(target);
     window->handleMenuResult(2);
     ASSERT_EQ(f.dialogs.chooserTitles.back(), "Save current state");
-    EXPECT_EQ(f.dialogs.chooserStarts.back(), juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
     juce::MemoryBlock written;
     ASSERT_TRUE(target.loadFileAsData(written));
     EXPECT_EQ(written, stateOf(*holder.processor));
@@ -144,6 +143,26 @@ TEST(StandaloneWindow, SaveStateFile)
     window->handleMenuResult(2); // cancelled
     EXPECT_EQ(f.settings.getValue("lastStateFile"), blocker.getChildFile("saved.state").getFullPathName());
     EXPECT_EQ(f.dialogs.boxes.size(), 1u);
+}
+
+TEST(StandaloneWindow, FirstSaveUnderTheOfferedNameWithoutADocumentsFolder)
+{
+    ShellFixture f;
+    auto window = makeWindow(f.settings);
+    const auto documents = f.home.folder.getChildFile("Documents");
+    ASSERT_FALSE(documents.exists()) << "a new home";
+
+    window->handleMenuResult(2); // cancelled: shows what the chooser offers
+    const auto offered = f.dialogs.chooserStarts.back();
+    f.dialogs.answer(offered); // the user presses Save as offered
+    window->handleMenuResult(2);
+
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+    EXPECT_FALSE(documents.exists()) << "no file took the documents folder's name";
+    EXPECT_EQ(offered.getParentDirectory(), f.home.folder);
+    juce::MemoryBlock written;
+    ASSERT_TRUE(offered.loadFileAsData(written));
+    EXPECT_EQ(written, stateOf(*window->getPluginHolder()->processor));
 }
 
 TEST(StandaloneWindow, LoadStateFile)
@@ -188,6 +207,10 @@ TEST(StandaloneWindow, LoadStateFile)
         EXPECT_EQ(f.dialogs.boxes[0].text, "Couldn't read from the specified file!");
         EXPECT_EQ(stateOf(processor), constructed);
     }
+
+    // A new home has no documents folder: the first chooser starts in a folder that exists.
+    EXPECT_TRUE(f.dialogs.chooserStarts.front().getParentDirectory().isDirectory());
+    EXPECT_NE(f.dialogs.chooserStarts.front(), f.home.folder.getChildFile("Documents"));
 
     f.dialogs.boxes.clear();
     window->handleMenuResult(3); // cancelled

@@ -3,7 +3,9 @@
 #  (a) the application class plays notes given as a MIDI input gives them, recorded from both
 #      output ports, and stores its settings on the system's quit request;
 #  (b) the application itself starts, shows its ports, and ends with status 0 on SIGTERM and on
-#      SIGINT, having stored its state.
+#      SIGINT, having stored its state;
+#  (c) a second SIGTERM while the quit waits for a server that never answers is the same quit:
+#      status 0, state stored.
 # Usage: shell_end_to_end.sh BUILD_DIR
 set -euo pipefail
 
@@ -189,5 +191,49 @@ for signal in TERM INT; do
     wait_for_exit $app_pid 10 || fail "SIG$signal: exit status $?"
     grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "SIG$signal: no processor state stored"
 done
+
+# (c) A server that accepts and never answers holds the quit up while the processor sends its
+# usage report (up to its deadline); a second SIGTERM in that time must not end it unsaved. The
+# server logs the first line of each request, so the second signal goes out once the report is
+# on its way, whenever the first one was read.
+stage "(c) a second SIGTERM while the quit waits for the server"
+python3 -c '
+import socket, sys
+log = open(sys.argv[1], "a")
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(64)
+print(listener.getsockname()[1], flush=True)
+held = []
+while True:
+    connection = listener.accept()[0]
+    held.append(connection)
+    connection.settimeout(2)
+    try:
+        log.write(connection.recv(4096).split(b"\r\n")[0].decode("latin-1") + "\n")
+    except OSError:
+        log.write("(nothing)\n")
+    log.flush()
+' "$scratch/silent.log" >"$scratch/silent.port" 2>"$scratch/silent.out" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$scratch/silent.port" ] && break; sleep 0.1; done
+port=$(cat "$scratch/silent.port")
+[[ $port =~ ^[0-9]+$ ]] || fail "the silent server did not start"
+sed -i "s#name=\"serverAddress\" val=\"[^\"]*\"#name=\"serverAddress\" val=\"http://127.0.0.1:$port\"#" "$settings"
+grep -q "name=\"serverAddress\" val=\"http://127.0.0.1:$port\"" "$settings" || fail "the server address was not set"
+remove_filter_state
+launch "$scratch/app-twice.out" ports_up "$app" || fail "the application's ports did not appear"
+app_pid=$launched
+stage "ports up"
+kill -s TERM $app_pid
+for _ in $(seq 300); do grep -q "software_analytics" "$scratch/silent.log" 2>/dev/null && break; sleep 0.1; done
+grep -q "software_analytics" "$scratch/silent.log" 2>/dev/null || fail "no usage report reached the server within 30 s"
+sleep 0.5
+kill -0 $app_pid 2>/dev/null || fail "the quit ended before the second signal: nothing held it up"
+kill -s TERM $app_pid
+stage "second SIGTERM sent while the report waits"
+wait_for_exit $app_pid 30 || fail "second SIGTERM: exit status $?"
+stage "application ended"
+grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "second SIGTERM: no processor state stored"
 
 echo "end to end passed in $(elapsed) s"
