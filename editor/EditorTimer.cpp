@@ -55,11 +55,11 @@ void TamselAudioProcessorEditor::timerCallback()
     for (const auto& c : followed.comboBoxes)
         c.control->setSelectedId(valueOf(c.parameter), juce::dontSendNotification);
 
-    keyboard.repaint();
-    neckDisplay.repaint();
+    keyboard.repaintChangedKeys();
+    neckDisplay.repaintChangedDots();
 
-    outputMeter.setPercent(MeterScale::percentForEnergy(synth.outputEnergy.load()));
-    outputMeter.repaint();
+    if (outputMeter.setPercent(MeterScale::percentForEnergy(synth.outputEnergy.load())))
+        outputMeter.repaint();
 
     demoButton.setToggleState(processor.demoPlaying.load(), juce::dontSendNotification);
     presetSelector.setSelectedId(processor.getCurrentProgram() + 1, juce::dontSendNotification);
