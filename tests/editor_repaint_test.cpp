@@ -79,12 +79,25 @@ TEST(EditorRepaint, SoundingKeyDotAndMeterShowWithinOneTick)
               f.p().synthesiser.outputEnergy = 0.0;
           },
           { key, dot, meter } },
+        { "half the key and dot drawn while the note sounded between two ticks",
+          [&]
+          {
+              entry.sounding = 0;
+              e.timerCallback();
+              screen(e);
+              entry.sounding = 1;
+              e.repaint(key.withWidth(key.getWidth() / 2));
+              e.repaint(dot.withWidth(dot.getWidth() / 2));
+              screen(e);
+              entry.sounding = 0;
+          },
+          {} },
     };
 
-    auto before = screen(e);
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.what);
+        const auto before = screen(e);
         step.change();
         e.timerCallback();
         const auto shown = screen(e);
@@ -95,6 +108,5 @@ TEST(EditorRepaint, SoundingKeyDotAndMeterShowWithinOneTick)
             EXPECT_EQ(differingPixels(expected, shown, area), 0) << "stale pixels at " << area.toString();
         }
         EXPECT_EQ(differingPixels(expected, shown, e.getLocalBounds()), 0) << "the screen differs from a full drawing";
-        before = shown;
     }
 }
