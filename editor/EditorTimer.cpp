@@ -55,11 +55,11 @@ void TamselAudioProcessorEditor::timerCallback()
     for (const auto& c : followed.comboBoxes)
         followInBox(*c.control, valueOf(c.parameter));
 
-    keyboard.repaint();
-    neckDisplay.repaint();
+    keyboard.repaintChangedKeys();
+    neckDisplay.repaintChangedDots();
 
-    outputMeter.setPercent(MeterScale::percentForEnergy(synth.outputEnergy.load()));
-    outputMeter.repaint();
+    if (outputMeter.setPercent(MeterScale::percentForEnergy(synth.outputEnergy.load())))
+        outputMeter.repaint();
 
     demoButton.setToggleState(processor.demoPlaying.load(), juce::dontSendNotification);
     followInBox(presetSelector, processor.getCurrentProgram() + 1);

@@ -500,7 +500,21 @@ void TamselAudioProcessorEditor::decideDownloadPage()
 
 void TamselAudioProcessorEditor::paint(juce::Graphics& g)
 {
-    g.drawImage(background, 0, 0, kWidth, kHeight, 0, 0, background.getWidth(), background.getHeight());
+    // Every repainted area of a child is drawn over the background: scaling the picture to
+    // its drawn size once makes that a copy instead of a resampling each time. Where the
+    // context draws at another scale (a high-density screen) the picture itself is drawn.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || ! background.isValid())
+    {
+        g.drawImage(background, 0, 0, kWidth, kHeight, 0, 0, background.getWidth(), background.getHeight());
+        return;
+    }
+    if (drawnBackground.isNull())
+    {
+        drawnBackground = juce::Image(juce::Image::ARGB, kWidth, kHeight, true);
+        juce::Graphics scaled(drawnBackground);
+        scaled.drawImage(background, 0, 0, kWidth, kHeight, 0, 0, background.getWidth(), background.getHeight());
+    }
+    g.drawImageAt(drawnBackground, 0, 0);
 }
 
 void TamselAudioProcessorEditor::resized()

@@ -149,6 +149,8 @@ public:
     juce::Image background;
 
 private:
+    juce::Image drawnBackground; // the background scaled to the editor's size, made at the first paint
+
     /** One parameter slider with its parameter and the follow-up of its value handler. */
     struct SliderBinding
     {

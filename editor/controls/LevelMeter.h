@@ -13,8 +13,14 @@ public:
     IzorvidJUCEMeterControl(const juce::Image& lit, const juce::Image& unlit);
     ~IzorvidJUCEMeterControl() override;
 
-    /** The level in percent (0 to 100); the editor's timer writes it. */
-    void setPercent(int newPercent) noexcept { percent = newPercent; }
+    /** The level in percent (0 to 100); the editor's timer writes it. True when the level
+        changed, so that the meter needs repainting. */
+    bool setPercent(int newPercent) noexcept
+    {
+        const bool changed = newPercent != percent;
+        percent = newPercent;
+        return changed;
+    }
     int getPercent() const noexcept { return percent; }
 
     /** How many editor pixels from the top the dark segments cover at a level. */

@@ -146,44 +146,90 @@ bool IzorvidJUCEVerticalKeyboardControl::isSounding(int index)
     return listener != nullptr && listener->getKeyState(index + kLowestNote, sounding) && sounding;
 }
 
+bool IzorvidJUCEVerticalKeyboardControl::isBlackKey(int index) noexcept
+{
+    return whiteStep[index % 12] == 0;
+}
+
+IzorvidJUCEVerticalKeyboardControl::KeySet IzorvidJUCEVerticalKeyboardControl::litKeys()
+{
+    KeySet lit = 0;
+    if (! animate.load() || whiteKeyHeight <= 0)
+        return lit;
+    const bool blackKeysDrawn = blackKey.getHeight() / 2 > 0;
+    for (int i = 0; i <= kLastKey; ++i)
+        if ((blackKeysDrawn || ! isBlackKey(i)) && (isSounding(i) || i == pressedKey))
+            lit |= bit(i);
+    return lit;
+}
+
+juce::Rectangle<int> IzorvidJUCEVerticalKeyboardControl::keyRectangle(int index) const
+{
+    const int octave = index / 12;
+    const int semitone = index % 12;
+    if (isBlackKey(index))
+    {
+        const int blackHeight = blackKey.getHeight() / 2;
+        return { 0, getHeight() - octave * octaveHeight - blackBandStart(semitone) - blackHeight,
+                 blackKey.getWidth() / 2, blackHeight };
+    }
+    // White keys stack upwards from the bottom edge, seven to an octave.
+    constexpr int whiteBelow[12] = { 0, 0, 1, 0, 2, 3, 0, 4, 0, 5, 0, 6 };
+    const int ordinal = 7 * octave + whiteBelow[semitone];
+    return { 0, getHeight() - (ordinal + 1) * whiteKeyHeight, whiteKeys.getWidth() / 2, whiteKeyHeight };
+}
+
+juce::Rectangle<int> IzorvidJUCEVerticalKeyboardControl::keyBounds(int index) const
+{
+    const auto r = keyRectangle(index);
+    const auto image = isBlackKey(index)
+        ? juce::Rectangle<int>(r.getX() - 1, r.getY(), blackKey.getWidth() / 2, blackKey.getHeight() / 2)
+        : juce::Rectangle<int>(r.getX(), r.getY(), whiteFrameWidth / 2, whiteFrameHeight / 2);
+    return r.getUnion(image).expanded(1); // a pixel more, for the filtering at the image's edges
+}
+
+void IzorvidJUCEVerticalKeyboardControl::noteDrawn(juce::Graphics& g, KeySet drawn)
+{
+    const KeySet differing = drawn ^ shownLit;
+    for (int i = 0; i <= kLastKey; ++i)
+        if ((differing & bit(i)) != 0 && g.clipRegionIntersects(keyBounds(i)))
+            staleKeys |= bit(i);
+}
+
+void IzorvidJUCEVerticalKeyboardControl::repaintChangedKeys()
+{
+    const KeySet lit = litKeys();
+    const KeySet changed = (lit ^ shownLit) | staleKeys;
+    shownLit = lit;
+    staleKeys = 0;
+    for (int i = 0; i <= kLastKey; ++i)
+        if ((changed & bit(i)) != 0)
+            repaint(keyBounds(i));
+}
+
 void IzorvidJUCEVerticalKeyboardControl::paint(juce::Graphics& g)
 {
     if (! animate.load())
+    {
+        noteDrawn(g, 0);
         return;
+    }
     area = getLocalBounds();
     if (whiteKeyHeight <= 0)
         return;
 
-    juce::Rectangle<int> r(0, getHeight() - whiteKeyHeight, whiteKeys.getWidth() / 2, whiteKeyHeight);
-    int i = 0;
-    while (i < kLastKey)
-    {
-        if (isSounding(i) || i == pressedKey)
-            drawKey(g, r, i, i % 12, false);
-        r.translate(0, -whiteKeyHeight);
-        i += whiteStep[i % 12];
-    }
-    if (isSounding(i) || i == pressedKey)
-        drawKey(g, r, i, 0, false);
+    const KeySet lit = litKeys();
+    noteDrawn(g, lit);
 
-    const int blackHeight = blackKey.getHeight() / 2;
-    if (blackHeight <= 0)
+    // White keys from the bottom up (the top key with semitone 0), then the black keys over them.
+    for (int i = 0; i <= kLastKey; i += whiteStep[i % 12])
+        if ((lit & bit(i)) != 0)
+            drawKey(g, keyRectangle(i), i, i == kLastKey ? 0 : i % 12, false);
+    if (blackKey.getHeight() / 2 <= 0)
         return;
-    int base = getHeight();
-    for (int k = 1;;)
-    {
-        const int semitone = k % 12;
-        const juce::Rectangle<int> key(0, base - blackBandStart(semitone) - blackHeight, blackKey.getWidth() / 2,
-                                       blackHeight);
-        if (isSounding(k) || k == pressedKey)
-            drawKey(g, key, k, semitone, true);
-        const int next = k + blackStep[semitone];
-        if (semitone == 10)
-            base -= octaveHeight;
-        if (next > kLastKey)
-            break;
-        k = next;
-    }
+    for (int i = 1; i <= kLastKey; i += blackStep[i % 12])
+        if ((lit & bit(i)) != 0)
+            drawKey(g, keyRectangle(i), i, i % 12, true);
 }
 
 void IzorvidJUCEVerticalKeyboardControl::drawKey(juce::Graphics& g, juce::Rectangle<int> r, int index, int semitone,

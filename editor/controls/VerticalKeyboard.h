@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <cstdint>
 
 /** The on-screen keyboard: keys run upwards from the bottom, 12 indices per octave, key
     index k playing note k + 36; indices 4 to 35 are playable. Lit keys are drawn only for the
@@ -34,6 +35,10 @@ public:
     void setAnimate(bool shouldAnimate);
     bool isAnimating() const noexcept { return animate.load(); }
 
+    /** Repaints only the keys whose lit state differs from what the screen shows; the editor's
+        timer calls it every tick, so a key that starts or stops sounding shows at the next tick. */
+    void repaintChangedKeys();
+
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
@@ -44,8 +49,21 @@ public:
     virtual void drawKey(juce::Graphics& g, juce::Rectangle<int> r, int index, int semitone, bool isBlack);
 
 private:
+    /** One bit per key index (0 to kLastKey). */
+    using KeySet = std::uint64_t;
+    static constexpr KeySet bit(int index) noexcept { return KeySet { 1 } << index; }
+
     void press(int x, int y);
     bool isSounding(int index);
+    static bool isBlackKey(int index) noexcept;
+    /** The keys that paint draws lit now: sounding or held, while drawing is on. */
+    KeySet litKeys();
+    /** The rectangle a key's lit image is drawn for (drawKey's r). */
+    juce::Rectangle<int> keyRectangle(int index) const;
+    /** Every pixel a key's lit image can cover. */
+    juce::Rectangle<int> keyBounds(int index) const;
+    /** Marks the keys that this paint drew in another state than repaintChangedKeys last asked for. */
+    void noteDrawn(juce::Graphics& g, KeySet drawn);
 
     IzorvidJUCEKeyboardControl_Notifications* const listener;
     juce::Rectangle<int> area;
@@ -57,6 +75,8 @@ private:
     int octaveHeight = 0;
     int pressedKey = -1;
     std::atomic<bool> animate { true };
+    KeySet shownLit = 0;  // the lit keys as the last repaintChangedKeys found them
+    KeySet staleKeys = 0; // keys a paint drew otherwise since then
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(IzorvidJUCEVerticalKeyboardControl)
 };

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The application's cost while idle and while the demo plays, as a user meets it: the real
+# window under a private Xvfb display, JACK's dummy backend at 48 kHz / 512 samples under a
+# private server name, the tiny instrument in the default samples folder of a scratch home,
+# consent recorded. Runs tamsel_bench_idle RUNS times and prints every run and the best.
+#
+#   bench/idle/run.sh [BUILD_DIR [RUNS [SECONDS]]]    (defaults: build, 3, 10)
+#
+# TAMSEL_BENCH_CPU=N pins the application (not the display or JACK) to core N.
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-3}
+seconds=${3:-10}
+bench=$build/bench/idle/tamsel_bench_idle
+generator=$build/tools/tamsel_generate
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v jackd >/dev/null || fail "jackd is not installed (tools/setup.sh installs jackd2)"
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (tools/setup.sh installs xvfb)"
+for f in "$bench" "$generator"; do [ -x "$f" ] || fail "$f is not built"; done
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    local i pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export HOME=$scratch/home
+mkdir -p "$HOME"
+export JACK_DEFAULT_SERVER="tamsel-idle-$$"
+export JACK_NO_AUDIO_RESERVATION=1
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$scratch/display")"
+
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$scratch/jackd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+jack_lsp 2>/dev/null | grep -q "system:playback_1" || fail "jackd did not start"
+
+mapfile -t paths < <("$bench" --paths)
+settings=${paths[0]}
+samples=${paths[1]}
+[ -n "$settings" ] && [ -n "$samples" ] || fail "no paths from $bench"
+"$generator" --tiny --output "$samples" >"$scratch/generator.out" 2>&1 || fail "the generator failed"
+touch "$samples/telemetry_accepted.png"
+mkdir -p "$(dirname "$settings")"
+
+pin=()
+[ -n "${TAMSEL_BENCH_CPU:-}" ] && pin=(taskset -c "$TAMSEL_BENCH_CPU")
+
+results=()
+for run in $(seq "$runs"); do
+    # The same start every run: the application rewrites its settings when it quits.
+    cat >"$settings" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="serverAddress" val="http://127.0.0.1:9"/>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
+                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
+  </VALUE>
+</PROPERTIES>
+XML
+    echo "== run $run of $runs (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+    # libjack can very rarely stall a start for ever (see the README): such a run is made again.
+    out=
+    for attempt in 1 2; do
+        if out=$(timeout -k 5 $((seconds * 2 + 60)) "${pin[@]}" "$bench" "$seconds" 2>"$scratch/bench.err"); then
+            break
+        fi
+        out=
+        echo "(run ended without figures; starting again)"
+    done
+    [ -n "$out" ] || { cat "$scratch/bench.err" >&2; fail "no figures"; }
+    echo "$out"
+    results+=("$out")
+done
+
+printf '%s\n' "${results[@]}" | python3 -c '
+import re, sys
+text = sys.stdin.read()
+def best(key):
+    values = [float(v) for v in re.findall(key + r": ([0-9.]+)", text)]
+    return min(values)
+print("== best of %d: idle %.2f %%, demo %.2f %% of one core; private resident %.1f MB"
+      % (len(re.findall("idle:", text)), best("idle"), best("demo"), best("private resident")))
+'
