@@ -186,6 +186,8 @@ private:
                                         EditorActions::FollowUp followUp);
     void demoButtonClicked();
     void updateVelocityHighlight();
+    /** Puts the harmonic range's thumbs at the two limits without either pushing the other. */
+    void showHarmonicRange(int lower, int upper);
     void applyLiveDisplay(bool animate);
     void handleAsyncUpdate() override;
 

@@ -10,6 +10,8 @@ int ignoreError(Display*, XErrorEvent*)
 {
     return 0;
 }
+
+bool displayFound = false;
 } // namespace
 
 void prepareXServer()
@@ -19,6 +21,7 @@ void prepareXServer()
     auto* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;
+    displayFound = true;
 
     // The atoms JUCE looks up only if they exist; a window manager would have made them.
     const char* names[] = { "WM_PROTOCOLS",        "WM_TAKE_FOCUS",   "WM_DELETE_WINDOW",
@@ -30,5 +33,10 @@ void prepareXServer()
     // Kept open: an X server forgets its atoms when its last client leaves.
     static Display* const keptOpen = display;
     (void) keptOpen;
+}
+
+bool hasDisplay()
+{
+    return displayFound;
 }
 } // namespace test_support
