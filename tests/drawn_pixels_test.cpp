@@ -126,7 +126,11 @@ TEST(DrawnPixels, KeyboardLightsTheFrameOfTheSoundingKeyOnly)
             const int octave = c.key / 12, semitone = c.key % 12;
             if (c.black)
             {
-                const int band = semitone == 1 ? 12 : semitone == 3 ? 34 : semitone == 6 ? 69 : semitone == 8 ? 90 : 110;
+                const int band = semitone == 1 ? 12
+                    : semitone == 3            ? 34
+                    : semitone == 6            ? 69
+                    : semitone == 8            ? 90
+                                               : 110;
                 drawHalf(g, blackKey, -1, 570 - 133 * octave - band - 11);
             }
             else
@@ -178,7 +182,7 @@ TEST(DrawnPixels, NeckDisplayLightsTheSoundingNotesAndDarkensTheOthers)
     for (int note = 38; note <= 78; ++note)
     {
         if (note % 7 == 0)
-            continue; // unmapped
+            continue;                                             // unmapped
         const int x = note % 11 == 0 ? 0 : 10 + 22 * (note - 38); // x 0: a fret without coordinates
         listener.mapped[note] = { sounding.count(note) > 0, x, 40 + 25 * (note % 6) };
     }
@@ -348,7 +352,8 @@ TEST(DrawnPixels, UpdateNoticeWritesEachVersionInItsOwnBox)
         return render(notice);
     };
     const auto blank = draw("", "");
-    EXPECT_LT(differingPixels(blank, [&]
+    EXPECT_LT(differingPixels(blank,
+                              [&]
                               {
                                   juce::Image only(juce::Image::ARGB, 1250, 525, true);
                                   juce::Graphics g(only);

@@ -52,28 +52,17 @@ struct SliderPlace
 std::vector<SliderPlace> sliderPlaces()
 {
     std::vector<SliderPlace> s {
-        { { 48, 99, 30, 195 }, "bendSize", 1, 12, 7 },
-        { { 41, 335, 48, 48 }, "bendLast", 1, 5, 4 },
-        { { 395, 182, 25, 121 }, "gain", 0, 100, 33 },
-        { { 443, 181, 229, 15 }, "detune", 0, 100, 44 },
-        { { 443, 254, 229, 15 }, "damping", 0, 100, 55 },
-        { { 529, 407, 30, 47 }, "flangerWet", 0, 100, 21 },
-        { { 572, 407, 30, 47 }, "flangerLeft", 0, 100, 31 },
-        { { 615, 407, 30, 47 }, "flangerRight", 0, 100, 41 },
-        { { 658, 407, 30, 47 }, "flangerTime", 0, 100, 51 },
-        { { 701, 407, 30, 47 }, "flangerType", 0, 100, 61 },
-        { { 529, 468, 30, 47 }, "delayWet", 0, 100, 12 },
-        { { 572, 468, 30, 47 }, "delayTime", 0, 100, 23 },
-        { { 615, 468, 30, 47 }, "delayType", 0, 100, 34 },
-        { { 658, 468, 30, 47 }, "compWet", 0, 13, 9 },
-        { { 701, 468, 30, 47 }, "compThresh", -60, 12, -31 },
-        { { 841, 196, 30, 47 }, "volume", 0, 100, 66 },
-        { { 884, 196, 30, 47 }, "attack", 0, 100, 17 },
-        { { 928, 196, 30, 47 }, "release", 0, 100, 71 },
-        { { 1024, 151, 45, 70 }, "strumming", 0, 50, 37 },
-        { { 1034, 268, 30, 118 }, "fineTune", -50, 50, -23 },
-        { { 851, 414, 112, 30 }, "di_mix", 0, 100, 41 },
-        { { 851, 445, 112, 30 }, "mic_mix", 0, 100, 52 },
+        { { 48, 99, 30, 195 }, "bendSize", 1, 12, 7 },        { { 41, 335, 48, 48 }, "bendLast", 1, 5, 4 },
+        { { 395, 182, 25, 121 }, "gain", 0, 100, 33 },        { { 443, 181, 229, 15 }, "detune", 0, 100, 44 },
+        { { 443, 254, 229, 15 }, "damping", 0, 100, 55 },     { { 529, 407, 30, 47 }, "flangerWet", 0, 100, 21 },
+        { { 572, 407, 30, 47 }, "flangerLeft", 0, 100, 31 },  { { 615, 407, 30, 47 }, "flangerRight", 0, 100, 41 },
+        { { 658, 407, 30, 47 }, "flangerTime", 0, 100, 51 },  { { 701, 407, 30, 47 }, "flangerType", 0, 100, 61 },
+        { { 529, 468, 30, 47 }, "delayWet", 0, 100, 12 },     { { 572, 468, 30, 47 }, "delayTime", 0, 100, 23 },
+        { { 615, 468, 30, 47 }, "delayType", 0, 100, 34 },    { { 658, 468, 30, 47 }, "compWet", 0, 13, 9 },
+        { { 701, 468, 30, 47 }, "compThresh", -60, 12, -31 }, { { 841, 196, 30, 47 }, "volume", 0, 100, 66 },
+        { { 884, 196, 30, 47 }, "attack", 0, 100, 17 },       { { 928, 196, 30, 47 }, "release", 0, 100, 71 },
+        { { 1024, 151, 45, 70 }, "strumming", 0, 50, 37 },    { { 1034, 268, 30, 118 }, "fineTune", -50, 50, -23 },
+        { { 851, 414, 112, 30 }, "di_mix", 0, 100, 41 },      { { 851, 445, 112, 30 }, "mic_mix", 0, 100, 52 },
         { { 851, 476, 112, 30 }, "mic2_mix", 0, 100, 63 },
     };
     const int velocityX[] = { 169, 192, 215, 237, 260, 283, 306, 328, 351, 374 };
@@ -250,8 +239,8 @@ TEST(EditorPlaces, HarmonicRangeShowsBothLimitsWhereverTheyWere)
     };
     for (const auto& c : { Case { 10, 20, 80, 90 }, Case { 80, 90, 10, 20 }, Case { 0, 0, 23, 77 } })
     {
-        SCOPED_TRACE(juce::String(c.fromMin) + ".." + juce::String(c.fromMax) + " to " + juce::String(c.toMin)
-                     + ".." + juce::String(c.toMax));
+        SCOPED_TRACE(juce::String(c.fromMin) + ".." + juce::String(c.fromMax) + " to " + juce::String(c.toMin) + ".."
+                     + juce::String(c.toMax));
         EditorFixture f;
         setAsHost(f.p(), "modSizeMin", c.fromMin);
         setAsHost(f.p(), "modSizeMax", c.fromMax);
@@ -308,11 +297,10 @@ TEST(EditorPlaces, SelectorsAtTheTopChooseProgramAndCurve)
     auto& e = f.open();
     auto* presets = controlAt<juce::ComboBox>(e, kPresetSelector);
     ASSERT_NE(presets, nullptr);
-    const char* const names[] = { "[00] STRUMMING",      "[01] JAZZ",          "[02] AMBIENT",
-                                  "[03] THE BASS RANGE", "[04] ARPEGIOS",      "[05] ACOUSTIC DREAM",
-                                  "[06] DELAYED",        "[07] PROGGY WET",    "[08] LOW END",
-                                  "[09] THE UNPRECISE",  "[10] BRIGHT PICK",   "[11] AMBIENT PICK",
-                                  "[12] EVER GREEN",     "<CUSTOM PRESET>" };
+    const char* const names[] = { "[00] STRUMMING",  "[01] JAZZ",           "[02] AMBIENT",     "[03] THE BASS RANGE",
+                                  "[04] ARPEGIOS",   "[05] ACOUSTIC DREAM", "[06] DELAYED",     "[07] PROGGY WET",
+                                  "[08] LOW END",    "[09] THE UNPRECISE",  "[10] BRIGHT PICK", "[11] AMBIENT PICK",
+                                  "[12] EVER GREEN", "<CUSTOM PRESET>" };
     std::vector<std::pair<int, juce::String>> expected;
     for (int i = 0; i < 14; ++i)
         expected.emplace_back(i + 1, names[i]);
@@ -322,16 +310,17 @@ TEST(EditorPlaces, SelectorsAtTheTopChooseProgramAndCurve)
 
     auto* curves = controlAt<juce::ComboBox>(e, kVelocityCurveSelector);
     ASSERT_NE(curves, nullptr);
-    EXPECT_EQ(itemsOf(*curves), (std::vector<std::pair<int, juce::String>> {
-                                    { 1, "[VELOCITY] EASY METAL" },
-                                    { 2, "[VELOCITY] LIGHT ROCK" },
-                                    { 3, "[VELOCITY] LINEAR" },
-                                    { 4, "[VELOCITY] PROGRESSIVE" },
-                                    { 5, "[VELOCITY] HEAVY" },
-                                    { 6, "[VELOCITY] FULL RANGE" },
-                                    { 7, "[VELOCITY] ACOUSTIC" },
-                                    { 8, "<CUSTOM VELOCITY>" },
-                                }));
+    EXPECT_EQ(itemsOf(*curves),
+              (std::vector<std::pair<int, juce::String>> {
+                  { 1, "[VELOCITY] EASY METAL" },
+                  { 2, "[VELOCITY] LIGHT ROCK" },
+                  { 3, "[VELOCITY] LINEAR" },
+                  { 4, "[VELOCITY] PROGRESSIVE" },
+                  { 5, "[VELOCITY] HEAVY" },
+                  { 6, "[VELOCITY] FULL RANGE" },
+                  { 7, "[VELOCITY] ACOUSTIC" },
+                  { 8, "<CUSTOM VELOCITY>" },
+              }));
     curves->setSelectedId(3, juce::sendNotificationSync);
     EXPECT_EQ(f.p().velocityCurveIndex.load(), 2);
     EXPECT_EQ(f.p().getCurrentProgram(), 5) << "a curve keeps the program";

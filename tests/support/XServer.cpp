@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+
 namespace test_support
 {
 namespace
@@ -18,7 +20,9 @@ void prepareXServer()
 {
     XSetErrorHandler(ignoreError);
 
-    auto* display = XOpenDisplay(nullptr);
+    // The display JUCE opens: $DISPLAY, else the first one of this machine.
+    const char* name = std::getenv("DISPLAY");
+    auto* display = XOpenDisplay(name != nullptr ? name : ":0.0");
     if (display == nullptr)
         return;
     displayFound = true;
