@@ -41,8 +41,7 @@ void TamselAudioProcessorEditor::timerCallback()
                                      pickIndicator.getY());
 
     bendSizeSlider.setValue(valueOf(followed.bendSize), juce::dontSendNotification);
-    harmonicRangeSlider.setMinValue(valueOf(followed.modSizeMin), juce::dontSendNotification, false);
-    harmonicRangeSlider.setMaxValue(valueOf(followed.modSizeMax), juce::dontSendNotification, false);
+    showHarmonicRange(valueOf(followed.modSizeMin), valueOf(followed.modSizeMax));
     muteToggle.setToggleState(valueOf(followed.muteNotes) != 0, juce::dontSendNotification);
     for (int k = 0; k < kVelocitySliders; ++k)
         velocitySliders[k].setValue(valueOf(followed.velocity[k]), juce::dontSendNotification);
@@ -65,6 +64,22 @@ void TamselAudioProcessorEditor::timerCallback()
     followInBox(presetSelector, processor.getCurrentProgram() + 1);
     followInBox(velocityCurveSelector, processor.velocityCurveIndex.load() + 1);
     followInBox(styleBox, valueOf(followed.style));
+}
+
+void TamselAudioProcessorEditor::showHarmonicRange(int lower, int upper)
+{
+    // A thumb set without nudging stops at the other one: a lower limit above the upper
+    // thumb would stay at the upper thumb, so then the upper thumb moves first.
+    if (lower > harmonicRangeSlider.getMaxValue())
+    {
+        harmonicRangeSlider.setMaxValue(upper, juce::dontSendNotification, false);
+        harmonicRangeSlider.setMinValue(lower, juce::dontSendNotification, false);
+    }
+    else
+    {
+        harmonicRangeSlider.setMinValue(lower, juce::dontSendNotification, false);
+        harmonicRangeSlider.setMaxValue(upper, juce::dontSendNotification, false);
+    }
 }
 
 void TamselAudioProcessorEditor::updateVelocityHighlight()

@@ -407,8 +407,7 @@ void TamselAudioProcessorEditor::setStartValues()
     using EditorParameters::valueOf;
 
     bendSizeSlider.setValue(valueOf(followed.bendSize), juce::dontSendNotification);
-    harmonicRangeSlider.setMinValue(valueOf(followed.modSizeMin), juce::dontSendNotification, false);
-    harmonicRangeSlider.setMaxValue(valueOf(followed.modSizeMax), juce::dontSendNotification, false);
+    showHarmonicRange(valueOf(followed.modSizeMin), valueOf(followed.modSizeMax));
     applyLiveDisplay(followed.highPerformaceMode == nullptr || valueOf(followed.highPerformaceMode) == 0);
     muteToggle.setToggleState(valueOf(followed.muteNotes) != 0, juce::dontSendNotification);
 

@@ -197,6 +197,8 @@ private:
         and a tick in between would otherwise put the old ID back before the handler reads it. */
     void followInBox(juce::ComboBox& box, int id);
     void updateVelocityHighlight();
+    /** Puts the harmonic range's thumbs at the two limits without either pushing the other. */
+    void showHarmonicRange(int lower, int upper);
     void applyLiveDisplay(bool animate);
     void handleAsyncUpdate() override;
 

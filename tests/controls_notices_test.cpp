@@ -10,6 +10,7 @@
 #include "support/ControlsTestSupport.h"
 #include "support/InstrumentFixture.h"
 #include "support/ProcessWideState.h"
+#include "support/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ TEST(BottomStrip, LogoAndHelpButtonZones)
 
 TEST(BottomStrip, HelpMenuItems)
 {
+    TAMSEL_SKIP_WITHOUT_DISPLAY(); // the legal notice is a message box
     RecordingLauncher launcher;
     Izorvid_VT_HELP_JUCE_Control help(ArtworkImages::get("help_lit.png"), launcher);
 
@@ -148,6 +150,7 @@ TEST(BottomStrip, HelpMenuItems)
 
 TEST(BottomStrip, HelpClickOpensTheMenuWithoutWaiting)
 {
+    TAMSEL_SKIP_WITHOUT_DISPLAY(); // the menu is a window
     RecordingLauncher launcher;
     Izorvid_VT_HELP_JUCE_Control help(ArtworkImages::get("help_lit.png"), launcher);
     help.setBounds(1227, 528, 14, 22);

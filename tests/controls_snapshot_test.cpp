@@ -39,6 +39,27 @@ struct Backdrop : juce::Component
         return c;
     }
 };
+
+/** How far a snapshot of a page lies from a page picture drawn at half size: the summed
+    channel differences over the page. */
+int64_t differenceFromArt(const juce::Image& snapshot, const juce::Image& art)
+{
+    juce::Image page(juce::Image::ARGB, 1250, 525, true);
+    {
+        juce::Graphics g(page);
+        g.drawImage(ArtworkImages::get("editor_background.png"), 0, 0, 1250, 550, 0, 0, 2500, 1100);
+        g.drawImage(art, 0, 0, 1250, 525, 0, 0, art.getWidth(), art.getHeight());
+    }
+    int64_t sum = 0;
+    for (int y = 0; y < 525; ++y)
+        for (int x = 0; x < 1250; ++x)
+        {
+            const auto a = snapshot.getPixelAt(x, y), b = page.getPixelAt(x, y);
+            sum += std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen())
+                + std::abs(a.getBlue() - b.getBlue());
+        }
+    return sum;
+}
 } // namespace
 
 TEST(ControlsArtwork, PixelSizesOfTheImagesTheControlsDraw)
@@ -110,10 +131,26 @@ TEST(ControlsSnapshots, PagesNoticesAndHelpOverlay)
         IzorvidJUCETeleControl consent(&f.p().synthesiser, ArtworkImages::get("consent_full.png"),
                                        ArtworkImages::get("consent_basic.png"));
         editor.place(consent);
+        f.p().synthesiser.fullTelemetry = true;
         consent.show("", "", "");
-        writeSnapshot(editor, "consent_full");
-        click(consent, 100, 300);
-        writeSnapshot(editor, "consent_basic");
+        const auto full = writeSnapshot(editor, "consent_full");
+        click(consent, 100, 300); // the basic choice
+        const auto basic = writeSnapshot(editor, "consent_basic");
+        // Each snapshot shows its own choice: it is nearer the artwork of that choice.
+        struct Shot
+        {
+            juce::File file;
+            const char *own, *other;
+        };
+        for (const auto& shot : { Shot { full, "consent_full.png", "consent_basic.png" },
+                                  Shot { basic, "consent_basic.png", "consent_full.png" } })
+        {
+            const auto seen = juce::ImageFileFormat::loadFrom(shot.file);
+            ASSERT_TRUE(seen.isValid()) << shot.own;
+            EXPECT_LT(differenceFromArt(seen, ArtworkImages::get(shot.own)),
+                      differenceFromArt(seen, ArtworkImages::get(shot.other)))
+                << shot.own;
+        }
         f.p().synthesiser.fullTelemetry = true;
     }
     {

@@ -133,6 +133,23 @@ struct StatusOnly : NullProcessorCallbacks
 };
 } // namespace
 
+TEST(DownloadPage, DownloadButtonRequestsWhenOfferedAndAgainAfterAFailure)
+{
+    // After a failure the download button is the user's only way to try again.
+    for (int status : { DownloadStatus::offered, DownloadStatus::failed })
+    {
+        SCOPED_TRACE(status);
+        StatusOnly callbacks;
+        callbacks.status = status;
+        controls_test::RecordingLauncher launcher;
+        auto page = makePage(&callbacks, launcher);
+        click(*page, kDownloadX, kDownloadY);
+        EXPECT_EQ(callbacks.status, DownloadStatus::requested);
+        EXPECT_EQ(callbacks.text, "requesting product download from the server ...");
+        EXPECT_TRUE(launcher.opened.isEmpty());
+    }
+}
+
 TEST(DownloadPage, ClicksInOtherStatesChangeNothing)
 {
     struct Case

@@ -2,6 +2,7 @@
 #include "processor/NewsImage.h"
 
 #include "tests/support/LocalMakerServer.h"
+#include "tests/support/ProcessWideState.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,8 @@ TEST(NewsImage, OnlyBoundedPngsAreDecoded)
 
 TEST(NewsImage, DownloadsAMissingImageWithItsOwnState)
 {
+    // The cases set the process-wide download status; later tests find it as it was.
+    processor_test::ScopedDownloadStatus keepStatus;
     LocalMakerServer server;
     ASSERT_TRUE(server.isRunning());
     const auto folder = juce::File::createTempFile("news");

@@ -6,6 +6,7 @@
 
 #include "support/FakeAudioDevice.h"
 #include "support/ShellFixture.h"
+#include "support/XServer.h"
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ struct FakePairing
 
 TEST(StandaloneDialog, ForTheInstrument)
 {
+    TAMSEL_SKIP_WITHOUT_DISPLAY(); // the settings dialog is a window
     ShellFixture f;
     ZorvidStandalonePluginHolder holder(&f.settings);
     holder.openDeviceSettingsDialog();

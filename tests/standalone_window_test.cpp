@@ -7,6 +7,7 @@
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
 #include "support/ShellFixture.h"
+#include "support/XServer.h"
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ TEST(StandaloneWindow, InitialPosition)
 
 TEST(StandaloneWindow, ShowsTheEditorAtItsSizeAndStoresItsPosition)
 {
+    TAMSEL_SKIP_WITHOUT_DISPLAY(); // the main window goes on the desktop
     ShellFixture f;
     f.settings.setValue("windowX", 50000);
     f.settings.setValue("windowY", 50000);
@@ -227,6 +229,7 @@ TEST(StandaloneWindow, LoadStateFile)
 
 TEST(StandaloneWindow, DeletedWithTheSettingsDialogOpen)
 {
+    TAMSEL_SKIP_WITHOUT_DISPLAY(); // the settings dialog is a window
     ShellFixture f;
     auto window = makeWindow(f.settings);
     window->handleMenuResult(1);
@@ -251,6 +254,7 @@ protected:
 
 TEST(StandaloneApp, QuitWithTheSettingsDialogOpen)
 {
+    TAMSEL_SKIP_WITHOUT_DISPLAY(); // the settings dialog is a window
     ShellFixture f;
     TestApp app;
     EXPECT_EQ(app.getApplicationName(), "SORVANE Tamsel");

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+
 namespace test_support
 {
 namespace
@@ -10,15 +12,20 @@ int ignoreError(Display*, XErrorEvent*)
 {
     return 0;
 }
+
+bool displayFound = false;
 } // namespace
 
 void prepareXServer()
 {
     XSetErrorHandler(ignoreError);
 
-    auto* display = XOpenDisplay(nullptr);
+    // The display JUCE opens: $DISPLAY, else the first one of this machine.
+    const char* name = std::getenv("DISPLAY");
+    auto* display = XOpenDisplay(name != nullptr ? name : ":0.0");
     if (display == nullptr)
         return;
+    displayFound = true;
 
     // The atoms JUCE looks up only if they exist; a window manager would have made them.
     const char* names[] = { "WM_PROTOCOLS",        "WM_TAKE_FOCUS",   "WM_DELETE_WINDOW",
@@ -30,5 +37,10 @@ void prepareXServer()
     // Kept open: an X server forgets its atoms when its last client leaves.
     static Display* const keptOpen = display;
     (void) keptOpen;
+}
+
+bool hasDisplay()
+{
+    return displayFound;
 }
 } // namespace test_support

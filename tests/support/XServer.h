@@ -10,4 +10,13 @@ namespace test_support
     before JUCE opens the display; the connection that made the atoms stays open for the process,
     so the server keeps them. Creates no atoms without a display. */
 void prepareXServer();
+
+/** Whether prepareXServer found an X display; false before it runs. */
+bool hasDisplay();
 } // namespace test_support
+
+/** Skips the rest of a test that shows windows, menus or message boxes when there is no X
+    display to show them on (JUCE would crash there), saying why. */
+#define TAMSEL_SKIP_WITHOUT_DISPLAY()                                                                                  \
+    if (! test_support::hasDisplay())                                                                                  \
+    GTEST_SKIP() << "needs an X display; run the tests under xvfb-run" // namespace test_support
