@@ -38,6 +38,8 @@ ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* se
     instantiateProcessor();
     samplesDirectory = currentSamplesDirectory;
 
+    midiInputs = MidiInputDevices::create(deviceManager);
+
     initialiseAudioAndState(processor->getMainBusNumInputChannels() > 0, setup.get());
 }
 
@@ -94,6 +96,8 @@ void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput
     // Any element that was not used counts as none.
     if (! useSetup)
         deviceManager.setDefaultMidiOutputDevice("force update xml");
+    else
+        midiInputs->enableStored(*setup);
 
     if (settings != nullptr)
     {
@@ -189,6 +193,7 @@ void ZorvidStandalonePluginHolder::storeDeviceSetup()
 {
     if (auto state = deviceManager.createStateXml())
     {
+        midiInputs->addEnabledTo(*state);
         state->setAttribute("samplesDirectory", samplesDirectoryToStore());
         settings->setValue("audioSetup", state->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()));
     }

@@ -116,8 +116,7 @@ void fuzzPlacement(Reader in)
     {
         const int64_t right = juce::jmax<int64_t>(a.getX(), (int64_t) a.getRight() - width);
         const int64_t bottom = juce::jmax<int64_t>(a.getY(), (int64_t) a.getBottom() - height);
-        if (placed.getX() >= a.getX() && placed.getX() <= right && placed.getY() >= a.getY()
-            && placed.getY() <= bottom)
+        if (placed.getX() >= a.getX() && placed.getX() <= right && placed.getY() >= a.getY() && placed.getY() <= bottom)
             return;
     }
     __builtin_trap();
