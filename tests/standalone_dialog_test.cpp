@@ -168,7 +168,7 @@ TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
 {
     ShellFixture f;
     FakeMidiInputs midi;
-    midi.available = { { "Keys", "keys-1" }, { "Pads", "pads-1" } };
+    midi.available = { juce::MidiDeviceInfo("Keys", "keys-1"), juce::MidiDeviceInfo("Pads", "pads-1") };
     {
         ZorvidStandalonePluginHolder holder(&f.settings);
         EXPECT_TRUE(midi.enabled.empty()) << "a first start enables no input";
@@ -211,7 +211,7 @@ TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
     for (const auto& c : restarts)
     {
         SCOPED_TRACE(c.why);
-        midi.available = { c.keysNow, { "Pads", "pads-1" } };
+        midi.available = { c.keysNow, juce::MidiDeviceInfo("Pads", "pads-1") };
         midi.enabled.clear();
         ZorvidStandalonePluginHolder holder(&f.settings);
         EXPECT_EQ(midi.enabled, std::set<juce::String> { c.keysNow.identifier });
