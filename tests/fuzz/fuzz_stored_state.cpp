@@ -13,7 +13,8 @@
 // displays given, its corner lies where the placement promises.
 // The processor is built once, with HOME in a fresh temporary folder (no instrument, no
 // settings) and the maker's server on a loopback port where nothing listens.
-// Seeds: tests/fuzz/stored-state-corpus.
+// Seeds (tests/fuzz/stored-state-corpus): the state and the "filterState" text that the application
+// stored at its first quit, and the window position it stored with them.
 
 #include "processor/ParameterTable.h"
 #include "processor/ServerSettings.h"
