@@ -66,7 +66,8 @@ void TamselAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 
         for (auto index : blobOrder)
             setIntParameter(index, readNative());
-        program = readNative();
+        // Only the programs that exist: the editor and the state written back rely on it.
+        program = juce::jlimit<int32_t>(0, kCustomProgram, readNative());
 
         currentProgram = program;
         if (program != kCustomProgram)

@@ -1,19 +1,31 @@
 #include "standalone/WindowPlacement.h"
 
+#include <cstdint>
+
 namespace WindowPlacement
 {
 namespace
 {
-juce::Rectangle<int> nearestArea(juce::Rectangle<int> window, const juce::Array<juce::Rectangle<int>>& areas)
+// The stored corner may be any int: the window it would give is worked out in 64 bits, where
+// corner plus size cannot overflow.
+using Area = juce::Rectangle<int64_t>;
+
+Area wide(juce::Rectangle<int> r)
+{
+    return { r.getX(), r.getY(), r.getWidth(), r.getHeight() };
+}
+
+juce::Rectangle<int> nearestArea(Area window, const juce::Array<juce::Rectangle<int>>& areas)
 {
     auto best = areas.getFirst();
-    long long bestOverlap = -1;
+    int64_t bestOverlap = -1;
     double bestDistance = 0;
+    const auto centre = window.getCentre().toDouble();
     for (const auto& area : areas)
     {
-        const auto overlap = window.getIntersection(area);
-        const auto overlapSize = (long long) overlap.getWidth() * overlap.getHeight();
-        const auto distance = area.getConstrainedPoint(window.getCentre()).getDistanceFrom(window.getCentre());
+        const auto overlap = window.getIntersection(wide(area));
+        const auto overlapSize = overlap.getWidth() * overlap.getHeight();
+        const auto distance = area.toDouble().getConstrainedPoint(centre).getDistanceFrom(centre);
         if (overlapSize > bestOverlap || (overlapSize == 0 && bestOverlap == 0 && distance < bestDistance))
         {
             best = area;
@@ -22,6 +34,11 @@ juce::Rectangle<int> nearestArea(juce::Rectangle<int> window, const juce::Array<
         }
     }
     return best;
+}
+
+int limit(int64_t low, int64_t high, int64_t value)
+{
+    return (int) juce::jlimit(low, juce::jmax(low, high), value);
 }
 } // namespace
 
@@ -36,8 +53,8 @@ juce::Rectangle<int> initialBounds(int x, int y, int width, int height, const ju
         return { primary.getCentreX() - width / 2, primary.getCentreY() - height / 2, width, height };
     }
 
-    const auto limits = nearestArea({ x, y, width, height }, areas);
-    return { juce::jlimit(limits.getX(), juce::jmax(limits.getX(), limits.getRight() - width), x),
-             juce::jlimit(limits.getY(), juce::jmax(limits.getY(), limits.getBottom() - height), y), width, height };
+    const auto limits = wide(nearestArea({ x, y, width, height }, areas));
+    return { limit(limits.getX(), limits.getRight() - width, x), limit(limits.getY(), limits.getBottom() - height, y),
+             width, height };
 }
 } // namespace WindowPlacement

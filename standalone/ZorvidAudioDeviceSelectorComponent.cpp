@@ -4,6 +4,7 @@
 
 #include "engine/ZorvidSound.h"
 #include "standalone/BluetoothMidiPairing.h"
+#include "standalone/MidiInputDevices.h"
 #include "standalone/TickListBox.h"
 #include "standalone/ZorvidAudioDeviceSettingsPanel.h"
 
@@ -13,13 +14,13 @@ class ZorvidAudioDeviceSelectorComponent::ZorvidMidiInputSelectorComponentListBo
 {
 public:
     ZorvidMidiInputSelectorComponentListBox(AudioDeviceManager& dm, const String& noItems)
-        : TickListBox(noItems), deviceManager(dm)
+        : TickListBox(noItems), deviceManager(dm), inputs(MidiInputDevices::create(dm))
     {
         updateDevices();
         setModel(this);
     }
 
-    void updateDevices() { items = MidiInput::getAvailableDevices(); }
+    void updateDevices() { items = inputs->getAvailableDevices(); }
 
     int getNumRows() override { return items.size(); }
 
@@ -31,7 +32,7 @@ public:
                 g.fillAll(findColour(TextEditor::highlightColourId).withMultipliedAlpha(0.3f));
 
             auto item = items[row];
-            bool enabled = deviceManager.isMidiInputDeviceEnabled(item.identifier);
+            bool enabled = inputs->isEnabled(item.identifier);
 
             paintTickRow(g, item.name, width, height, enabled);
         }
@@ -45,6 +46,7 @@ public:
     }
 
     AudioDeviceManager& deviceManager;
+    std::unique_ptr<MidiInputDevices> inputs;
     Array<MidiDeviceInfo> items;
 
     void flipEnablement(const int row) override
@@ -52,7 +54,7 @@ public:
         if (isPositiveAndBelow(row, items.size()))
         {
             auto identifier = items[row].identifier;
-            deviceManager.setMidiInputDeviceEnabled(identifier, ! deviceManager.isMidiInputDeviceEnabled(identifier));
+            inputs->setEnabled(identifier, ! inputs->isEnabled(identifier));
         }
     }
 

@@ -66,6 +66,8 @@ ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* se
 
     if (addDeviceTypes)
         addDeviceTypes(deviceManager);
+    midiInputs = MidiInputDevices::create(deviceManager);
+
     initialiseAudioAndState(processor->getMainBusNumInputChannels() > 0, setup.get());
 }
 
@@ -119,9 +121,12 @@ void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput
     // Without a device setup of its own the device manager holds no state element, and the
     // samples directory could not be stored with it at exit: a change of MIDI output makes it
     // build one. No output has this identifier, so none opens and the output stays none.
-    // Any element that was not used counts as none.
+    // Any element that was not used counts as none; the MIDI inputs it lists still come back
+    // on, so a device setup that failed loses none of the user's inputs.
     if (! useSetup)
         deviceManager.setDefaultMidiOutputDevice("force update xml");
+    if (setup != nullptr && setup->hasTagName("DEVICESETUP"))
+        midiInputs->enableStored(*setup);
 
     if (settings != nullptr)
     {
@@ -223,6 +228,7 @@ void ZorvidStandalonePluginHolder::storeDeviceSetup()
 {
     if (auto state = deviceManager.createStateXml())
     {
+        midiInputs->addEnabledTo(*state);
         state->setAttribute("samplesDirectory", samplesDirectoryToStore());
         settings->setValue("audioSetup", state->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()));
     }

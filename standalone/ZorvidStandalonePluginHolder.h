@@ -2,6 +2,7 @@
 
 #include "processor/TamselAudioProcessor.h"
 #include "standalone/DialogLookAndFeel.h"
+#include "standalone/MidiInputDevices.h"
 #include "standalone/SamplesDirectoryListener.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -86,6 +87,7 @@ private:
     juce::String samplesDirectoryToStore();
 
     juce::Component::SafePointer<juce::DialogWindow> settingsDialog;
+    std::unique_ptr<MidiInputDevices> midiInputs;
     // The folder named by the settings at start, and whether the user has chosen since.
     juce::String storedSamplesDirectory;
     bool userChoseSamplesDirectory = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using processor_test::parameterById;
@@ -126,9 +127,9 @@ TEST(ProcessorState, ShortEmptyAndLongBlobs)
         { 0, 1, 0, 0, 1, 0, 1, 0, 0, "empty: every value reads 0, clamped (bendSize, polyphony, sustainType 1)" },
         { 8, 1, 2, 0, 1, 0, 1, 0, 0, "8 bytes set the first two values only" },
         { 10, 1, 2, 0, 1, 0, 1, 0, 0, "a partial third value reads as 0" },
-        { 312, 1, 2, 3, 64, 29, 2, 12, 78,
-          "a whole blob: 32 snaps to 64, 33 and 45 clamp, the program is taken as read" },
-        { 400, 1, 2, 3, 64, 29, 2, 12, 78, "bytes beyond the 312th are ignored" },
+        { 312, 1, 2, 3, 64, 29, 2, 12, 13,
+          "a whole blob: 32 snaps to 64, 33 and 45 clamp, program 78 becomes the last one" },
+        { 400, 1, 2, 3, 64, 29, 2, 12, 13, "bytes beyond the 312th are ignored" },
     };
 
     std::vector<int32_t> ints(100);
@@ -174,6 +175,38 @@ TEST(ProcessorState, FactoryProgramInBlobBecomesTheDemoProgram)
     g.p().setStateInformation(blob.getData(), (int) blob.getSize());
     EXPECT_EQ(g.p().getCurrentProgram(), 7);
     EXPECT_EQ(g.p().lastFactoryProgram.load(), 7);
+}
+
+TEST(ProcessorState, ProgramOutsideTheProgramsIsClamped)
+{
+    struct Case
+    {
+        int32_t stored;
+        int program, demoProgram;
+        const char* why;
+    };
+    const Case cases[] = {
+        { std::numeric_limits<int32_t>::max(), 13, 4, "the largest value: the custom program, demo kept" },
+        { 14, 13, 4, "one past the last program" },
+        { -1, 0, 0, "below the first program" },
+        { std::numeric_limits<int32_t>::min(), 0, 0, "the smallest value" },
+        { 12, 12, 12, "the last factory program is taken as it is" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ProcessorFixture f;
+        f.p().setCurrentProgram(4);
+        juce::MemoryBlock blob;
+        f.p().getStateInformation(blob);
+        blob.copyFrom(&c.stored, 77 * 4, sizeof(c.stored));
+        f.p().setStateInformation(blob.getData(), (int) blob.getSize());
+        EXPECT_EQ(f.p().getCurrentProgram(), c.program);
+        EXPECT_EQ(f.p().lastFactoryProgram.load(), c.demoProgram);
+        juce::MemoryBlock written;
+        f.p().getStateInformation(written);
+        EXPECT_EQ(intsOf(written)[77], c.program) << "the state written back";
+    }
 }
 
 TEST(ProcessorState, LiveDisplaysFollowTheRestoredMode)

@@ -2,6 +2,7 @@
 // type, Bluetooth pairing, and the samples-directory action.
 
 #include "standalone/BluetoothMidiPairing.h"
+#include "standalone/MidiInputDevices.h"
 #include "standalone/SettingsComponent.h"
 
 #include "support/FakeAudioDevice.h"
@@ -10,6 +11,9 @@
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 using shell_test::ShellFixture;
 
@@ -105,6 +109,115 @@ TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
     ASSERT_TRUE(selector.bluetoothButton->isEnabled());
     selector.bluetoothButton->triggerClick();
     EXPECT_TRUE(processor_test::runMessagesUntil([&] { return pairing.opened == 1; }, 1000));
+}
+
+namespace
+{
+/** The system's MIDI inputs as a test gives them, installed while it lives: a list of inputs
+    and which of them receive. */
+struct FakeMidiInputs
+{
+    juce::Array<juce::MidiDeviceInfo> available;
+    std::set<juce::String> enabled;
+
+    FakeMidiInputs()
+    {
+        MidiInputDevices::setFactory([this](juce::AudioDeviceManager&) { return std::make_unique<Forwarder>(*this); });
+    }
+    ~FakeMidiInputs() { MidiInputDevices::setFactory(nullptr); }
+
+    struct Forwarder : MidiInputDevices
+    {
+        explicit Forwarder(FakeMidiInputs& o) : owner(o) {}
+        juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override { return owner.available; }
+        bool isEnabled(const juce::String& identifier) override { return owner.enabled.count(identifier) > 0; }
+        void setEnabled(const juce::String& identifier, bool on) override
+        {
+            if (on)
+                owner.enabled.insert(identifier);
+            else
+                owner.enabled.erase(identifier);
+        }
+        FakeMidiInputs& owner;
+    };
+};
+
+/** Notes whether each tick box it draws is ticked. */
+struct TickRecorder : juce::LookAndFeel_V4
+{
+    void drawTickBox(juce::Graphics&, juce::Component&, float, float, float, float, bool ticked, bool, bool,
+                     bool) override
+    {
+        ticks.push_back(ticked);
+    }
+    std::vector<bool> ticks;
+};
+
+void click(juce::Component& target, juce::Point<int> where)
+{
+    auto* top = target.getTopLevelComponent();
+    auto* peer = top->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto at = top->getLocalPoint(&target, where).toFloat();
+    for (auto buttons : { juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+}
+} // namespace
+
+TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
+{
+    ShellFixture f;
+    FakeMidiInputs midi;
+    midi.available = { juce::MidiDeviceInfo("Keys", "keys-1"), juce::MidiDeviceInfo("Pads", "pads-1") };
+    {
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        EXPECT_TRUE(midi.enabled.empty()) << "a first start enables no input";
+        holder.openDeviceSettingsDialog();
+        auto* dialog = holder.getDeviceSettingsDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* content = dynamic_cast<ZorvidStandalonePluginHolder::SettingsComponent*>(dialog->getContentComponent());
+        ASSERT_NE(content, nullptr);
+        juce::ListBox* inputs = nullptr;
+        for (auto* child : content->deviceSelector.getChildren())
+            if (auto* list = dynamic_cast<juce::ListBox*>(child))
+                inputs = list;
+        ASSERT_NE(inputs, nullptr);
+        ASSERT_EQ(inputs->getModel()->getNumRows(), 2);
+
+        // A click on the first row's tick box, where the user sees it.
+        const auto row = inputs->getRowPosition(0, true);
+        click(*inputs, { row.getX() + inputs->getRowHeight() / 2, row.getCentreY() });
+        EXPECT_EQ(midi.enabled, std::set<juce::String> { "keys-1" });
+        EXPECT_EQ(inputs->getSelectedRow(), 0);
+
+        TickRecorder recorder;
+        inputs->setLookAndFeel(&recorder);
+        juce::Image image(juce::Image::ARGB, inputs->getWidth(), inputs->getRowHeight(), true);
+        juce::Graphics g(image);
+        for (int r = 0; r < 2; ++r)
+            inputs->getModel()->paintListBoxItem(r, g, inputs->getWidth(), inputs->getRowHeight(), false);
+        inputs->setLookAndFeel(nullptr);
+        EXPECT_EQ(recorder.ticks, (std::vector<bool> { true, false })) << "the enabled input is ticked";
+    }
+
+    const struct
+    {
+        juce::MidiDeviceInfo keysNow;
+        const char* why;
+    } restarts[] = {
+        { { "Keys", "keys-1" }, "the same input" },
+        { { "Keys", "keys-2" }, "plugged in again under a new identifier: found by its name" },
+    };
+    for (const auto& c : restarts)
+    {
+        SCOPED_TRACE(c.why);
+        midi.available = { c.keysNow, juce::MidiDeviceInfo("Pads", "pads-1") };
+        midi.enabled.clear();
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        EXPECT_EQ(midi.enabled, std::set<juce::String> { c.keysNow.identifier });
+    }
 }
 
 TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 using shell_test::ShellFixture;
 using shell_test::stateOf;
 
@@ -269,6 +272,40 @@ TEST(StandaloneHolder, StoredProcessorStateAcceptsOnlyAWholeBlob)
         f.settings.setValue("filterState", c.text);
         ZorvidStandalonePluginHolder holder(&f.settings);
         EXPECT_EQ(stateOf(*holder.processor), c.restores ? changed : constructed);
+    }
+}
+
+TEST(StandaloneHolder, StoredProgramOutsideTheProgramsIsClamped)
+{
+    const struct
+    {
+        int32_t stored;
+        int program;
+        const char* why;
+    } cases[] = {
+        { std::numeric_limits<int32_t>::max(), 13, "the largest value: the custom program" },
+        { std::numeric_limits<int32_t>::min(), 0, "the smallest value: the first program" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        juce::MemoryBlock blob;
+        {
+            ZorvidStandalonePluginHolder source(nullptr);
+            blob = stateOf(*source.processor);
+        }
+        blob.copyFrom(&c.stored, TamselAudioProcessor::kStateBytes - 4, sizeof(c.stored));
+        f.settings.setValue("filterState", blob.toBase64Encoding());
+
+        ZorvidStandalonePluginHolder holder(&f.settings);
+        EXPECT_EQ(holder.processor->getCurrentProgram(), c.program);
+        holder.storeProcessorState();
+        juce::MemoryBlock stored;
+        ASSERT_TRUE(ZorvidStandalonePluginHolder::decodeFilterState(f.settings.getValue("filterState"), stored));
+        int32_t program = 0;
+        std::memcpy(&program, static_cast<const char*>(stored.getData()) + stored.getSize() - 4, sizeof(program));
+        EXPECT_EQ(program, c.program) << "the value written back at quit";
     }
 }
 

@@ -1,5 +1,6 @@
 // The main window: Options menu, position, state files, and closing with dialogs open.
 
+#include "editor/TamselAudioProcessorEditor.h"
 #include "processor/AppSettingsFile.h"
 #include "standalone/MainContentComponent.h"
 #include "standalone/WindowPlacement.h"
@@ -11,6 +12,9 @@
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
 
 using processor_test::runMessagesUntil;
 using shell_test::ShellFixture;
@@ -70,8 +74,93 @@ TEST(StandaloneWindow, OptionsMenu)
     EXPECT_EQ(n, std::size(expected)) << "no reset item";
 }
 
+namespace
+{
+/** Draws as JUCE does and notes every popup menu item it is asked to draw. */
+class MenuRecorder : public juce::LookAndFeel_V4
+{
+public:
+    void drawPopupMenuItemWithOptions(juce::Graphics& g, const juce::Rectangle<int>& area, bool highlighted,
+                                      const juce::PopupMenu::Item& item,
+                                      const juce::PopupMenu::Options& options) override
+    {
+        items.push_back(item);
+        juce::LookAndFeel_V4::drawPopupMenuItemWithOptions(g, area, highlighted, item, options);
+    }
+
+    std::vector<juce::PopupMenu::Item> items;
+};
+
+juce::Component* openMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+} // namespace
+
+TEST(StandaloneWindow, OptionsButtonOpensTheMenu)
+{
+    ShellFixture f;
+    auto window = makeWindow(f.settings);
+    window->setVisible(true);
+    auto* peer = window->getPeer();
+    ASSERT_NE(peer, nullptr);
+
+    MenuRecorder recorder;
+    auto& previous = juce::LookAndFeel::getDefaultLookAndFeel();
+    juce::LookAndFeel::setDefaultLookAndFeel(&recorder);
+
+    // A press of the left button in the middle of the button, as the window system delivers it.
+    const auto at = window->getLocalPoint(&window->optionsButton, window->optionsButton.getLocalBounds().getCentre());
+    auto send = [&](juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), buttons,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+    };
+    send(juce::ModifierKeys::leftButtonModifier);
+    auto* menu = openMenuWindow();
+    if (menu != nullptr)
+        menu->createComponentSnapshot(menu->getLocalBounds()); // draws every item
+    const auto drawn = recorder.items;
+    juce::PopupMenu::dismissAllActiveMenus();
+    send({});
+    runMessagesUntil([] { return openMenuWindow() == nullptr && modalComponents() == 0; }, 2000);
+    juce::LookAndFeel::setDefaultLookAndFeel(&previous);
+
+    ASSERT_NE(menu, nullptr) << "the menu opens while the button is pressed";
+    struct Item
+    {
+        int id;
+        const char* text;
+        bool separator;
+    };
+    const Item expected[] = {
+        { 1, "Audio/MIDI Settings...", false },
+        { 0, "", true },
+        { 2, "Save current state...", false },
+        { 3, "Load a saved state...", false },
+    };
+    ASSERT_EQ(drawn.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        EXPECT_EQ(drawn[i].isSeparator, expected[i].separator) << i;
+        if (! expected[i].separator)
+        {
+            EXPECT_EQ(drawn[i].itemID, expected[i].id);
+            EXPECT_EQ(drawn[i].text, expected[i].text);
+        }
+    }
+    EXPECT_EQ(openMenuWindow(), nullptr);
+    EXPECT_EQ(modalComponents(), 0);
+}
+
 TEST(StandaloneWindow, InitialPosition)
 {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
     const juce::Array<juce::Rectangle<int>> displays { juce::Rectangle<int>(0, 0, 1280, 1000),
                                                        juce::Rectangle<int>(1280, 0, 800, 600) };
     const struct
@@ -87,6 +176,10 @@ TEST(StandaloneWindow, InitialPosition)
         { 1900, 100, { 1680, 100 }, "overlapping the second display's right edge: moved inside it" },
         { 20000, -5000, { 1680, 0 }, "far off: moved into the nearest display" },
         { -3000, 4000, { 0, 700 }, "far off on the other side" },
+        { kMax, kMax, { 1680, 300 }, "the largest stored values: corner plus size is past any int" },
+        { kMax, 100, { 1680, 100 }, "the largest x alone" },
+        { kMin, kMin, { 0, 0 }, "the smallest stored values" },
+        { kMin, kMax, { 0, 700 }, "one of each" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(WindowPlacement::initialBounds(c.x, c.y, 400, 300, displays).getPosition(), c.expected) << c.why;
@@ -225,6 +318,30 @@ TEST(StandaloneWindow, LoadStateFile)
     EXPECT_TRUE(f.dialogs.boxes.empty());
     EXPECT_EQ(stateOf(processor), state);
     EXPECT_EQ(f.settings.getValue("lastStateFile"), good.getFullPathName());
+}
+
+TEST(StandaloneWindow, LoadedProgramOutsideTheProgramsIsClamped)
+{
+    ShellFixture f;
+    auto window = makeWindow(f.settings);
+    auto& processor = *window->getPluginHolder()->processor;
+    auto* content = dynamic_cast<ZorvidStandaloneFilterWindow::MainContentComponent*>(window->getContentComponent());
+    ASSERT_NE(content, nullptr);
+    auto* editor = dynamic_cast<TamselAudioProcessorEditor*>(content->editor.get());
+    ASSERT_NE(editor, nullptr);
+
+    auto state = stateOf(processor);
+    const int32_t largest = std::numeric_limits<int32_t>::max();
+    state.copyFrom(&largest, TamselAudioProcessor::kStateBytes - 4, sizeof(largest));
+    const auto file = f.home.folder.getChildFile("odd.state");
+    ASSERT_TRUE(file.replaceWithData(state.getData(), state.getSize()));
+
+    f.dialogs.answer(file);
+    window->handleMenuResult(3);
+    EXPECT_TRUE(f.dialogs.boxes.empty());
+    EXPECT_EQ(processor.getCurrentProgram(), 13);
+    editor->timerCallback();
+    EXPECT_EQ(editor->presetSelector.getText(), "<CUSTOM PRESET>") << "the preset box names the program";
 }
 
 TEST(StandaloneWindow, DeletedWithTheSettingsDialogOpen)

@@ -50,6 +50,17 @@ build-asan/tests/fuzz/tamsel_fuzz_data_files -max_total_time=30 -max_len=16384 -
     || { cat "$fuzz_dir/log"; echo "fuzzing found a fault; the input is in $fuzz_dir/artifacts"; exit 1; }
 tail -n 12 "$fuzz_dir/log"
 
+echo "== fuzzing the stored state, settings text and window position for 30 s"
+# Seeds copied as above; the processor is built once, in a home folder of the run's own.
+state_dir=build-asan/fuzz-stored-state
+rm -rf "$state_dir" && mkdir -p "$state_dir/corpus" "$state_dir/artifacts"
+cp tests/fuzz/stored-state-corpus/* "$state_dir/corpus/"
+build-asan/tests/fuzz/tamsel_fuzz_stored_state -max_total_time=30 -max_len=1024 -rss_limit_mb=2048 \
+    -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$state_dir/artifacts/" "$state_dir/corpus" \
+    > "$state_dir/log" 2>&1 \
+    || { cat "$state_dir/log"; echo "fuzzing found a fault; the input is in $state_dir/artifacts"; exit 1; }
+tail -n 12 "$state_dir/log"
+
 echo "== thread sanitizer"
 bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
