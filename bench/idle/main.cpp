@@ -12,66 +12,16 @@
 #include "processor/AppSettingsFile.h"
 #include "standalone/ZorvidStandaloneFilterApp.h"
 
+#include "bench/idle/ProcessCost.h"
+
 #include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <string>
 
 namespace
 {
 constexpr int kSettleMs = 3000;    // start-up work (image decoding, first paints, device start) done
 constexpr int kDemoStartMs = 1000; // the demo thread reads its phrase and starts playing
 
-/** CPU time of the whole process (every thread) in seconds. */
-double processCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
-}
-
-double wallSeconds()
-{
-    return juce::Time::getMillisecondCounterHiRes() * 0.001;
-}
-
-/** Private_Clean + Private_Dirty of the process in kB, from /proc; -1 when unreadable. */
-long privateResidentKb()
-{
-    std::ifstream in("/proc/self/smaps_rollup");
-    long total = -1;
-    std::string key;
-    long value = 0;
-    std::string unit;
-    while (in >> key)
-    {
-        if (key == "Private_Clean:" || key == "Private_Dirty:")
-        {
-            in >> value >> unit;
-            total = (total < 0 ? 0 : total) + value;
-        }
-        else
-            in.ignore(1 << 16, '\n');
-    }
-    return total;
-}
-
-/** CPU use between start() and stop() in percent of one core. */
-struct Stretch
-{
-    double cpu = 0, wall = 0;
-    void start()
-    {
-        cpu = processCpuSeconds();
-        wall = wallSeconds();
-    }
-    void stop()
-    {
-        cpu = processCpuSeconds() - cpu;
-        wall = wallSeconds() - wall;
-    }
-    double percent() const { return wall > 0 ? 100.0 * cpu / wall : 0.0; }
-};
+using process_cost::Stretch;
 
 class IdleBenchApp : public ZorvidStandaloneFilterApp
 {
@@ -123,7 +73,7 @@ private:
         std::printf("idle: %.2f %% of one core over %.1f s\n", idle.percent(), idle.wall);
         std::printf("demo: %.2f %% of one core over %.1f s%s\n", demo.percent(), demo.wall,
                     playing ? "" : " (the demo was not playing at the end)");
-        std::printf("private resident: %.1f MB\n", (double) privateResidentKb() / 1024.0);
+        std::printf("private resident: %.1f MB\n", (double) process_cost::privateResidentKb() / 1024.0);
         std::fflush(stdout);
         if (! playing)
             setApplicationReturnValue(1);

@@ -2,7 +2,9 @@
 # The application's cost while idle and while the demo plays, as a user meets it: the real
 # window under a private Xvfb display, JACK's dummy backend at 48 kHz / 512 samples under a
 # private server name, the tiny instrument in the default samples folder of a scratch home,
-# consent recorded. Runs tamsel_bench_idle RUNS times and prints every run and the best.
+# consent recorded. Runs tamsel_bench_idle RUNS times and prints every run and the best; then,
+# as often, tamsel_bench_idle_floor: JUCE's window and the same device with nothing of ours, the
+# floor under the idle figure.
 #
 #   bench/idle/run.sh [BUILD_DIR [RUNS [SECONDS]]]    (defaults: build, 3, 10)
 #
@@ -90,6 +92,26 @@ XML
     results+=("$out")
 done
 
+# The floor: JUCE's window and the same device with nothing of ours, measured the same way.
+floor=$build/bench/idle/tamsel_bench_idle_floor
+if [ -x "$floor" ]; then
+    for run in $(seq "$runs"); do
+        echo "== floor run $run of $runs (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+        out=
+        for attempt in 1 2; do
+            if out=$(timeout -k 5 $((seconds + 60)) "${pin[@]}" "$floor" "$settings" "$seconds" 2>"$scratch/floor.err")
+            then
+                break
+            fi
+            out=
+            echo "(run ended without figures; starting again)"
+        done
+        [ -n "$out" ] || { cat "$scratch/floor.err" >&2; fail "no floor figures"; }
+        echo "$out"
+        results+=("$out")
+    done
+fi
+
 printf '%s\n' "${results[@]}" | python3 -c '
 import re, sys
 text = sys.stdin.read()
@@ -98,4 +120,6 @@ def best(key):
     return min(values)
 print("== best of %d: idle %.2f %%, demo %.2f %% of one core; private resident %.1f MB"
       % (len(re.findall("idle:", text)), best("idle"), best("demo"), best("private resident")))
+if "floor:" in text:
+    print("== best floor (JUCE window and device alone): %.2f %% of one core" % best("floor"))
 '
