@@ -1,9 +1,29 @@
 #include "standalone/WindowPlacement.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace WindowPlacement
 {
+int storedCoordinate(const juce::String& text)
+{
+    if (text.isEmpty())
+        return kUnset;
+    // Digits are read into 64 bits and the first ones that could leave an int end the reading:
+    // JUCE's own int reading overflows on such text.
+    const auto trimmed = text.trimStart();
+    const bool negative = trimmed.startsWithChar('-');
+    int64_t value = 0;
+    for (auto p = trimmed.getCharPointer() + (negative ? 1 : 0); juce::CharacterFunctions::isDigit(*p); ++p)
+    {
+        value = value * 10 + (*p - '0');
+        if (value > (int64_t) std::numeric_limits<int>::max() + 1)
+            break;
+    }
+    value = negative ? -value : value;
+    return (int) juce::jlimit<int64_t>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+}
+
 namespace
 {
 // The stored corner may be any int: the window it would give is worked out in 64 bits, where

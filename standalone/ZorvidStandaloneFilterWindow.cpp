@@ -22,8 +22,8 @@ ZorvidStandaloneFilterWindow::ZorvidStandaloneFilterWindow(const juce::String& t
     int x = WindowPlacement::kUnset, y = WindowPlacement::kUnset;
     if (settings != nullptr)
     {
-        x = settings->getIntValue("windowX", WindowPlacement::kUnset);
-        y = settings->getIntValue("windowY", WindowPlacement::kUnset);
+        x = WindowPlacement::storedCoordinate(settings->getValue("windowX"));
+        y = WindowPlacement::storedCoordinate(settings->getValue("windowY"));
     }
     juce::Array<juce::Rectangle<int>> userAreas;
     const auto& displays = juce::Desktop::getInstance().getDisplays();

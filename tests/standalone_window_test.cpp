@@ -185,6 +185,31 @@ TEST(StandaloneWindow, InitialPosition)
         EXPECT_EQ(WindowPlacement::initialBounds(c.x, c.y, 400, 300, displays).getPosition(), c.expected) << c.why;
 }
 
+TEST(StandaloneWindow, StoredCoordinatesOfAnyLengthReadAsInts)
+{
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct
+    {
+        const char* text;
+        int expected;
+    } cases[] = {
+        { "", WindowPlacement::kUnset },
+        { "-100", -100 },
+        { "250", 250 },
+        { " 42", 42 },
+        { "2147483647", kMax },
+        { "-2147483648", kMin },
+        { "2147483648", kMax },
+        { "-2147483649", kMin },
+        { "99999999999999999999999999", kMax },
+        { "-99999999999999999999999999", kMin },
+        { "abc", 0 },
+        { "12abc", 12 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlacement::storedCoordinate(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(StandaloneWindow, ShowsTheEditorAtItsSizeAndStoresItsPosition)
 {
     TAMSEL_SKIP_WITHOUT_DISPLAY(); // the main window goes on the desktop

@@ -1,20 +1,21 @@
 // Feeds arbitrary bytes to what the application reads back from earlier runs: the processor's
 // state, the settings' "filterState" text and the stored window position.
 //
-// Input: one mode byte (taken modulo 3), then
+// Input: one mode byte (taken modulo 4), then
 //   0: a state blob, given to the processor's setStateInformation as it is;
 //   1: the text stored under "filterState", decoded as the holder decodes it and, when that
 //      accepts it, given to the processor;
 //   2: int32 windowX, int32 windowY (native order), uint16 window width and height (1 to 4096),
 //      one byte for the number of displays (0 to 3), then per display int16 x, int16 y,
-//      uint16 width, uint16 height (1 to 8192); missing bytes read as 0.
+//      uint16 width, uint16 height (1 to 8192); missing bytes read as 0;
+//   3: the text stored under "windowX" or "windowY", read as the window reads it.
 // After each state the engine's value of every parameter, the JUCE parameter and the program
 // must lie inside their ranges; after each placement the window keeps its size and, on the
 // displays given, its corner lies where the placement promises.
 // The processor is built once, with HOME in a fresh temporary folder (no instrument, no
 // settings) and the maker's server on a loopback port where nothing listens.
 // Seeds (tests/fuzz/stored-state-corpus): the state and the "filterState" text that the application
-// stored at its first quit, and the window position it stored with them.
+// stored at its first quit, the window position it stored with them, and a coordinate text.
 
 #include "processor/ParameterTable.h"
 #include "processor/ServerSettings.h"
@@ -128,13 +129,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    const int mode = data[0] % 3;
+    const int mode = data[0] % 4;
     ++data;
     --size;
 
     if (mode == 2)
     {
         fuzzPlacement({ data, size });
+        return 0;
+    }
+    if (mode == 3)
+    {
+        // A stored window coordinate as the settings file hands it over: any text.
+        const std::string copy(reinterpret_cast<const char*>(data), size);
+        if (juce::CharPointer_UTF8::isValidString(copy.c_str(), (int) copy.size() + 1))
+            WindowPlacement::storedCoordinate(juce::String(juce::CharPointer_UTF8(copy.c_str())));
         return 0;
     }
 
