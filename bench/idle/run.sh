@@ -39,19 +39,9 @@ trap cleanup EXIT
 
 export HOME=$scratch/home
 mkdir -p "$HOME"
-export JACK_DEFAULT_SERVER="tamsel-idle-$$"
-export JACK_NO_AUDIO_RESERVATION=1
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$scratch/display")"
-
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$scratch/jackd.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-jack_lsp 2>/dev/null | grep -q "system:playback_1" || fail "jackd did not start"
+source "$(dirname "$0")/../../tools/headless-audio.sh"
+start_display
+start_jack "tamsel-idle-$$" 48000
 
 mapfile -t paths < <("$bench" --paths)
 settings=${paths[0]}
@@ -64,9 +54,8 @@ mkdir -p "$(dirname "$settings")"
 pin=()
 [ -n "${TAMSEL_BENCH_CPU:-}" ] && pin=(taskset -c "$TAMSEL_BENCH_CPU")
 
-results=()
-for run in $(seq "$runs"); do
-    # The same start every run: the application rewrites its settings when it quits.
+# The same start every run: the application rewrites its settings when it quits.
+write_settings() {
     cat >"$settings" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <PROPERTIES>
@@ -77,40 +66,36 @@ for run in $(seq "$runs"); do
   </VALUE>
 </PROPERTIES>
 XML
-    echo "== run $run of $runs (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
-    # libjack can very rarely stall a start for ever (see the README): such a run is made again.
-    out=
-    for attempt in 1 2; do
-        if out=$(timeout -k 5 $((seconds * 2 + 60)) "${pin[@]}" "$bench" "$seconds" 2>"$scratch/bench.err"); then
-            break
-        fi
-        out=
-        echo "(run ended without figures; starting again)"
-    done
-    [ -n "$out" ] || { cat "$scratch/bench.err" >&2; fail "no figures"; }
-    echo "$out"
-    results+=("$out")
-done
+}
 
-# The floor: JUCE's window and the same device with nothing of ours, measured the same way.
-floor=$build/bench/idle/tamsel_bench_idle_floor
-if [ -x "$floor" ]; then
+# measure NAME LIMIT PROGRAM ARGS...: RUNS runs of the program, each from the same settings,
+# each within LIMIT seconds; their figures go to results.
+results=()
+measure() {
+    local name=$1 limit=$2 run attempt out
+    shift 2
     for run in $(seq "$runs"); do
-        echo "== floor run $run of $runs (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+        write_settings
+        echo "== $name run $run of $runs (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+        # libjack can very rarely stall a start for ever (see the README): such a run is made again.
         out=
         for attempt in 1 2; do
-            if out=$(timeout -k 5 $((seconds + 60)) "${pin[@]}" "$floor" "$settings" "$seconds" 2>"$scratch/floor.err")
-            then
+            if out=$(timeout -k 5 "$limit" "${pin[@]}" "$@" 2>"$scratch/bench.err"); then
                 break
             fi
             out=
             echo "(run ended without figures; starting again)"
         done
-        [ -n "$out" ] || { cat "$scratch/floor.err" >&2; fail "no floor figures"; }
+        [ -n "$out" ] || { cat "$scratch/bench.err" >&2; fail "no figures from $name"; }
         echo "$out"
         results+=("$out")
     done
-fi
+}
+
+measure application $((seconds * 2 + 60)) "$bench" "$seconds"
+# The floor: JUCE's window and the same device with nothing of ours, measured the same way.
+floor=$build/bench/idle/tamsel_bench_idle_floor
+[ -x "$floor" ] && measure floor $((seconds + 60)) "$floor" "$settings" "$seconds"
 
 printf '%s\n' "${results[@]}" | python3 -c '
 import re, sys

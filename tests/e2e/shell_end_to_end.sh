@@ -45,22 +45,10 @@ trap cleanup EXIT
 
 export HOME=$scratch/home
 mkdir -p "$HOME"
-export JACK_DEFAULT_SERVER="tamsel-e2e-$$"
-export JACK_NO_AUDIO_RESERVATION=1
-
+source "$(dirname "$0")/../../tools/headless-audio.sh"
 # A display of our own when none is given.
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.out" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-    [ -s "$scratch/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$scratch/display")"
-fi
-
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 44100 -p 512 >"$scratch/jackd.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-jack_lsp 2>/dev/null | grep -q "system:playback_1" || fail "jackd did not start"
+[ -n "${DISPLAY:-}" ] || start_display
+start_jack "tamsel-e2e-$$" 44100
 
 # Where the application keeps its settings and samples below this HOME.
 mapfile -t paths < <("$e2e" --paths)

@@ -1,0 +1,22 @@
+# Sourced by scripts that run the application without a screen or a sound card. The caller
+# defines fail MESSAGE, an array pids (what its cleanup ends, newest last) and a folder $scratch.
+
+# A private Xvfb display; exports DISPLAY.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.out" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    [ -s "$scratch/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$scratch/display")"
+}
+
+# JACK's dummy backend under the private server name NAME at RATE Hz, 512 samples a period;
+# exports the name for the clients.
+start_jack() {
+    export JACK_DEFAULT_SERVER=$1
+    export JACK_NO_AUDIO_RESERVATION=1
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$2" -p 512 >"$scratch/jackd.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+    jack_lsp 2>/dev/null | grep -q "system:playback_1" || fail "jackd did not start"
+}
