@@ -14,7 +14,7 @@ class ZorvidAudioDeviceSelectorComponent::ZorvidMidiInputSelectorComponentListBo
 {
 public:
     ZorvidMidiInputSelectorComponentListBox(AudioDeviceManager& dm, const String& noItems)
-        : TickListBox(noItems), deviceManager(dm), inputs(MidiInputDevices::create(dm))
+        : TickListBox(noItems), inputs(MidiInputDevices::create(dm))
     {
         updateDevices();
         setModel(this);
@@ -45,7 +45,6 @@ public:
         return jmax(getRowHeight() * 2 + extra, jmin(getRowHeight() * getNumRows() + extra, preferredHeight));
     }
 
-    AudioDeviceManager& deviceManager;
     std::unique_ptr<MidiInputDevices> inputs;
     Array<MidiDeviceInfo> items;
 

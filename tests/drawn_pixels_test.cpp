@@ -9,6 +9,7 @@
 #include "editor/controls/UpdateNotice.h"
 #include "editor/controls/VerticalKeyboard.h"
 #include "resources/ArtworkImages.h"
+#include "support/FakeNeckDots.h"
 
 #include <gtest/gtest.h>
 
@@ -152,32 +153,9 @@ TEST(DrawnPixels, KeyboardLightsTheFrameOfTheSoundingKeyOnly)
 
 // ---- Neck display ----------------------------------------------------------------------
 
-namespace
-{
-struct Dots : IzorvidJUCEDotsControl_Notifications
-{
-    struct Dot
-    {
-        bool sounding;
-        int x, y;
-    };
-    std::map<int, Dot> mapped;
-    bool getDotState(int note, bool& sounding) override
-    {
-        const auto it = mapped.find(note);
-        if (it == mapped.end())
-            return false;
-        sounding = it->second.sounding;
-        return true;
-    }
-    int getNoteDotX(int note) override { return mapped.count(note) ? mapped[note].x : 0; }
-    int getNoteDotY(int note) override { return mapped.count(note) ? mapped[note].y : 0; }
-};
-} // namespace
-
 TEST(DrawnPixels, NeckDisplayLightsTheSoundingNotesAndDarkensTheOthers)
 {
-    Dots listener;
+    FakeNeckDots listener;
     const std::set<int> sounding { 41, 45, 52, 64, 76 };
     for (int note = 38; note <= 78; ++note)
     {

@@ -1,5 +1,6 @@
 #include "editor/controls/NeckDots.h"
 #include "resources/ArtworkImages.h"
+#include "support/FakeNeckDots.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +8,8 @@
 
 namespace
 {
-struct Dot
-{
-    bool sounding;
-    int x, y;
-};
-
-struct DotsListener : IzorvidJUCEDotsControl_Notifications
-{
-    std::map<int, Dot> mapped; // unmapped notes are absent
-    bool getDotState(int note, bool& sounding) override
-    {
-        auto it = mapped.find(note);
-        if (it == mapped.end())
-            return false;
-        sounding = it->second.sounding;
-        return true;
-    }
-    int getNoteDotX(int note) override { return mapped.count(note) ? mapped[note].x : 0; }
-    int getNoteDotY(int note) override { return mapped.count(note) ? mapped[note].y : 0; }
-};
-
 /** The display's drawing, as the sum of its pixels' alpha and colour inside a dot's square. */
-int64_t inkAt(DotsListener& listener, bool animate, int x, int y)
+int64_t inkAt(FakeNeckDots& listener, bool animate, int x, int y)
 {
     IzorvidJUCEDotsControl dots(&listener, ArtworkImages::get("dot_off.png"), ArtworkImages::get("dot_on.png"));
     dots.setBounds(0, 0, 850, 380);
@@ -50,14 +30,14 @@ int64_t inkAt(DotsListener& listener, bool animate, int x, int y)
 
 TEST(NeckDots, DarkDotPerMappedNoteLitWhileItSounds)
 {
-    DotsListener none;
-    DotsListener dark;
+    FakeNeckDots none;
+    FakeNeckDots dark;
     dark.mapped[45] = { false, 152, 292 };
-    DotsListener lit;
+    FakeNeckDots lit;
     lit.mapped[45] = { true, 152, 292 };
-    DotsListener noCoordinates;
+    FakeNeckDots noCoordinates;
     noCoordinates.mapped[45] = { true, 0, 292 };
-    DotsListener outOfRange;
+    FakeNeckDots outOfRange;
     outOfRange.mapped[77] = { true, 152, 292 };
 
     EXPECT_EQ(inkAt(none, true, 152, 292), 0);

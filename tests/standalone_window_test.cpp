@@ -42,36 +42,41 @@ juce::MemoryBlock otherState()
 }
 } // namespace
 
+namespace
+{
+// The Options menu as the user sees it: item number, text, or a separator.
+struct MenuRow
+{
+    int id;
+    const char* text;
+    bool separator;
+};
+const MenuRow expectedOptionsMenu[] = {
+    { 1, "Audio/MIDI Settings...", false },
+    { 0, "", true },
+    { 2, "Save current state...", false },
+    { 3, "Load a saved state...", false },
+};
+} // namespace
+
 TEST(StandaloneWindow, OptionsMenu)
 {
-    struct Item
-    {
-        int id;
-        const char* text;
-        bool separator;
-    };
-    const Item expected[] = {
-        { 1, "Audio/MIDI Settings...", false },
-        { 0, "", true },
-        { 2, "Save current state...", false },
-        { 3, "Load a saved state...", false },
-    };
     auto menu = ZorvidStandaloneFilterWindow::createOptionsMenu();
     juce::PopupMenu::MenuItemIterator it(menu);
     size_t n = 0;
     while (it.next())
     {
-        ASSERT_LT(n, std::size(expected));
+        ASSERT_LT(n, std::size(expectedOptionsMenu));
         const auto& item = it.getItem();
-        EXPECT_EQ(item.isSeparator, expected[n].separator) << n;
+        EXPECT_EQ(item.isSeparator, expectedOptionsMenu[n].separator) << n;
         if (! item.isSeparator)
         {
-            EXPECT_EQ(item.itemID, expected[n].id);
-            EXPECT_EQ(item.text, expected[n].text);
+            EXPECT_EQ(item.itemID, expectedOptionsMenu[n].id);
+            EXPECT_EQ(item.text, expectedOptionsMenu[n].text);
         }
         ++n;
     }
-    EXPECT_EQ(n, std::size(expected)) << "no reset item";
+    EXPECT_EQ(n, std::size(expectedOptionsMenu)) << "no reset item";
 }
 
 namespace
@@ -132,26 +137,14 @@ TEST(StandaloneWindow, OptionsButtonOpensTheMenu)
     juce::LookAndFeel::setDefaultLookAndFeel(&previous);
 
     ASSERT_NE(menu, nullptr) << "the menu opens while the button is pressed";
-    struct Item
+    ASSERT_EQ(drawn.size(), std::size(expectedOptionsMenu));
+    for (size_t i = 0; i < std::size(expectedOptionsMenu); ++i)
     {
-        int id;
-        const char* text;
-        bool separator;
-    };
-    const Item expected[] = {
-        { 1, "Audio/MIDI Settings...", false },
-        { 0, "", true },
-        { 2, "Save current state...", false },
-        { 3, "Load a saved state...", false },
-    };
-    ASSERT_EQ(drawn.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i)
-    {
-        EXPECT_EQ(drawn[i].isSeparator, expected[i].separator) << i;
-        if (! expected[i].separator)
+        EXPECT_EQ(drawn[i].isSeparator, expectedOptionsMenu[i].separator) << i;
+        if (! expectedOptionsMenu[i].separator)
         {
-            EXPECT_EQ(drawn[i].itemID, expected[i].id);
-            EXPECT_EQ(drawn[i].text, expected[i].text);
+            EXPECT_EQ(drawn[i].itemID, expectedOptionsMenu[i].id);
+            EXPECT_EQ(drawn[i].text, expectedOptionsMenu[i].text);
         }
     }
     EXPECT_EQ(openMenuWindow(), nullptr);

@@ -39,27 +39,25 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# fuzz TARGET SEEDS FOLDER [libFuzzer options...]: runs build-asan's fuzz target for 30 s from a
+# copy of the seeds, so that the run's finds stay out of the checkout; a find fails the run.
+fuzz() {
+    local target=$1 seeds=$2 dir=$3
+    shift 3
+    rm -rf "$dir" && mkdir -p "$dir/corpus" "$dir/artifacts"
+    cp "$seeds"/* "$dir/corpus/"
+    "build-asan/tests/fuzz/$target" -max_total_time=30 -rss_limit_mb=2048 -malloc_limit_mb=256 \
+        -print_final_stats=1 "$@" -artifact_prefix="$dir/artifacts/" "$dir/corpus" > "$dir/log" 2>&1 \
+        || { cat "$dir/log"; echo "fuzzing found a fault; the input is in $dir/artifacts"; exit 1; }
+    tail -n 12 "$dir/log"
+}
+
 echo "== fuzzing the data-file readers for 30 s"
-# The seeds in tests/fuzz/corpus are copied so that the run's finds stay out of the checkout.
-fuzz_dir=build-asan/fuzz
-rm -rf "$fuzz_dir" && mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/artifacts"
-cp tests/fuzz/corpus/* "$fuzz_dir/corpus/"
-build-asan/tests/fuzz/tamsel_fuzz_data_files -max_total_time=30 -max_len=16384 -rss_limit_mb=2048 \
-    -malloc_limit_mb=256 -print_final_stats=1 -dict=tests/fuzz/data_files.dict \
-    -artifact_prefix="$fuzz_dir/artifacts/" "$fuzz_dir/corpus" > "$fuzz_dir/log" 2>&1 \
-    || { cat "$fuzz_dir/log"; echo "fuzzing found a fault; the input is in $fuzz_dir/artifacts"; exit 1; }
-tail -n 12 "$fuzz_dir/log"
+fuzz tamsel_fuzz_data_files tests/fuzz/corpus build-asan/fuzz -max_len=16384 -dict=tests/fuzz/data_files.dict
 
 echo "== fuzzing the stored state, settings text and window position for 30 s"
-# Seeds copied as above; the processor is built once, in a home folder of the run's own.
-state_dir=build-asan/fuzz-stored-state
-rm -rf "$state_dir" && mkdir -p "$state_dir/corpus" "$state_dir/artifacts"
-cp tests/fuzz/stored-state-corpus/* "$state_dir/corpus/"
-build-asan/tests/fuzz/tamsel_fuzz_stored_state -max_total_time=30 -max_len=1024 -rss_limit_mb=2048 \
-    -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$state_dir/artifacts/" "$state_dir/corpus" \
-    > "$state_dir/log" 2>&1 \
-    || { cat "$state_dir/log"; echo "fuzzing found a fault; the input is in $state_dir/artifacts"; exit 1; }
-tail -n 12 "$state_dir/log"
+# The processor is built once, in a home folder of the run's own.
+fuzz tamsel_fuzz_stored_state tests/fuzz/stored-state-corpus build-asan/fuzz-stored-state -max_len=1024
 
 echo "== thread sanitizer"
 bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -19,4 +19,4 @@ bool hasDisplay();
     display to show them on (JUCE would crash there), saying why. */
 #define TAMSEL_SKIP_WITHOUT_DISPLAY()                                                                                  \
     if (! test_support::hasDisplay())                                                                                  \
-    GTEST_SKIP() << "needs an X display; run the tests under xvfb-run" // namespace test_support
+    GTEST_SKIP() << "needs an X display; run the tests under xvfb-run"
