@@ -1,5 +1,6 @@
 #include "engine/ServerAddress.h"
 #include "engine/TamselSynthesiser.h"
+#include "engine/Utf8Text.h"
 #include "engine/ZorvidSound.h"
 #include "engine/TamselProcessorCallbacks.h"
 
@@ -58,9 +59,9 @@ void ZorvidSound::requestProduct(const char* operation)
 
     const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const int date = std::rand() % 10000;
-    const auto url = serverBaseAddress(settings.address) + "/request_product.php?secret="
-        + queryValue(settings.productToken) + "&operation=" + queryValue(juce::String::fromUTF8(operation))
-        + "&product=svtmv&version=v1.1.2&date=" + juce::String(date);
+    const auto url = serverBaseAddress(settings.address)
+        + "/request_product.php?secret=" + queryValue(settings.productToken)
+        + "&operation=" + queryValue(utf8Text(operation)) + "&product=svtmv&version=v1.1.2&date=" + juce::String(date);
 
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))
@@ -80,7 +81,7 @@ bool ZorvidSound::requestDownloadLink(const char* index, const char* targetPath,
     const int date = std::rand() % 10000;
     const auto settings = synthesiser->callbacks->getSoundRequestServer();
     const auto url = serverBaseAddress(settings.address) + "/request_link.php?secret=" + queryValue(settings.linkToken)
-        + "&product=svtmv&version=105&idx=" + queryValue(juce::String::fromUTF8(index)) + "&date=" + juce::String(date);
+        + "&product=svtmv&version=105&idx=" + queryValue(utf8Text(index)) + "&date=" + juce::String(date);
 
     std::vector<char> urlBuffer;
     if (! toUrlBuffer(url, urlBuffer))

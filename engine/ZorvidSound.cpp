@@ -4,6 +4,7 @@
 #include "engine/DataFormat.h"
 #include "engine/InstrumentLoader.h"
 #include "engine/TamselSynthesiser.h"
+#include "engine/Utf8Text.h"
 
 #include <cstring>
 #include <optional>
@@ -37,7 +38,7 @@ FILE* openFileCreatingFolder(const char* path, const char* mode)
         return nullptr;
     if (std::strpbrk(mode, "wW") != nullptr)
     {
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path));
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(utf8Text(path));
         if (! file.existsAsFile())
             file.create();
     }
@@ -88,7 +89,7 @@ bool ZorvidSound::adoptDirectory(const juce::String& directory)
 juce::String ZorvidSound::getSamplesDirectory() const
 {
     const std::lock_guard<std::mutex> guard(directoryLock);
-    return juce::String::fromUTF8(samplesDirectory);
+    return utf8Text(samplesDirectory, sizeof(samplesDirectory));
 }
 
 juce::String ZorvidSound::getSamplesDirectoryOrDefault() const

@@ -13,4 +13,10 @@ const juce::PropertiesFile::Options& getOptions();
 
 /** The user's settings file those options lead to (it may not exist yet). */
 juce::File getUserFile();
+
+/** Rewrites every key and value read from a settings file in well-formed UTF-8, before anything
+    reads them. JUCE keeps a file's overlong forms as they stand, and some of its own text
+    operations overrun their copies on such text; well-formed text is unchanged. Nothing is
+    marked for saving. */
+void makeTextsWellFormed(juce::PropertySet& settings);
 } // namespace AppSettingsFile

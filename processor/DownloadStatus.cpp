@@ -1,5 +1,7 @@
 #include "processor/DownloadStatus.h"
 
+#include "engine/Utf8Text.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -53,7 +55,7 @@ const char* DownloadStatus::getStatusText() const
 juce::String DownloadStatus::getStatusTextCopy() const
 {
     std::lock_guard<std::mutex> lock(textLock);
-    return juce::String::fromUTF8(text);
+    return utf8Text(text, sizeof(text));
 }
 
 bool DownloadStatus::reportProgress(int64_t bytesDownloaded, int64_t totalLength, const char* filePath,

@@ -1,5 +1,6 @@
 #include "processor/HttpClient.h"
 
+#include "engine/Utf8Text.h"
 #include "processor/HttpTransfer.h"
 #include "processor/ServerSettings.h"
 #include "processor/UrlPolicy.h"
@@ -80,7 +81,7 @@ bool httpGet(const char* url, char* reply, const HttpOptions& options)
 {
     if (url == nullptr || reply == nullptr)
         return false;
-    const auto address = juce::String::fromUTF8(url);
+    const auto address = utf8Text(url);
     if (! UrlPolicy::isPermittedRequest(address, serverAddressFor(options)))
         return false;
 
@@ -120,7 +121,7 @@ bool downloadUrlToFile(const char* url, const juce::File& target, int32_t fileNu
     };
 
     target.deleteFile();
-    const auto address = juce::String::fromUTF8(url != nullptr ? url : "");
+    const auto address = utf8Text(url);
     if (! UrlPolicy::isPermittedRequest(address, serverAddressFor(options)))
         return fail(0, 0);
 

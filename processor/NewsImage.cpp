@@ -1,5 +1,6 @@
 #include "processor/NewsImage.h"
 
+#include "engine/Utf8Text.h"
 #include "engine/ZorvidSound.h"
 #include "processor/ConsentMarkers.h"
 
@@ -29,7 +30,7 @@ juce::String fileNameFromUrl(const char* imageUrl)
     const char* slash = std::strrchr(imageUrl + 1, '/');
     if (slash == nullptr)
         return {};
-    const auto name = juce::String::fromUTF8(slash + 1);
+    const auto name = utf8Text(slash + 1);
     if (name.length() <= 4 || name.length() > 200 || ! name.endsWith(".png"))
         return {};
     if (! name.dropLastCharacters(4).containsOnly("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"))

@@ -1,5 +1,6 @@
 #include "processor/TamselAudioProcessor.h"
 
+#include "engine/Utf8Text.h"
 #include "processor/DataFileCheck.h"
 #include "processor/DownloadStatus.h"
 #include "processor/HttpClient.h"
@@ -101,8 +102,9 @@ bool TamselAudioProcessor::downloadUrlToFile(const char* url, const char* fileNa
     char target[2048];
     std::snprintf(target, sizeof(target), "%s%s", folder.toRawUTF8(), fileName);
     auto options = httpOptions();
-    options.maxBytes = DataFileCheck::downloadLimitBytes(folder, juce::String::fromUTF8(fileName));
-    return ::downloadUrlToFile(url, juce::File(juce::String::fromUTF8(target)), fileNumber, fileCount, *this, options);
+    options.maxBytes = DataFileCheck::downloadLimitBytes(folder, utf8Text(fileName));
+    return ::downloadUrlToFile(url, juce::File(utf8Text(target, sizeof(target))), fileNumber, fileCount, *this,
+                               options);
 }
 
 bool TamselAudioProcessor::downloadProgress(bool, bool, int64_t bytesDownloaded, int64_t totalLength,

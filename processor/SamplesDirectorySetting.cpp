@@ -1,5 +1,6 @@
 #include "processor/SamplesDirectorySetting.h"
 
+#include "engine/Utf8Text.h"
 #include "engine/ZorvidSound.h"
 
 juce::String currentSamplesDirectory;
@@ -18,5 +19,5 @@ void readSamplesDirectorySetting(const juce::File& settingsFile)
     for (auto* child : document->getChildIterator())
         for (auto* setup : child->getChildIterator())
             if (setup->getTagName().equalsIgnoreCase("DEVICESETUP") && setup->hasAttribute("samplesDirectory"))
-                currentSamplesDirectory = setup->getStringAttribute("samplesDirectory");
+                currentSamplesDirectory = utf8Text(setup->getStringAttribute("samplesDirectory").toRawUTF8());
 }

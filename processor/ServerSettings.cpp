@@ -50,5 +50,6 @@ void applyServerSettingsFile(const juce::File& settingsFile)
     if (! settingsFile.existsAsFile())
         return;
     juce::PropertiesFile properties(settingsFile, AppSettingsFile::getOptions());
+    AppSettingsFile::makeTextsWellFormed(properties);
     setServerSettings(ServerSettings::withOverrides(getServerSettings(), properties));
 }

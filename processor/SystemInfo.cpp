@@ -1,5 +1,7 @@
 #include "processor/SystemInfo.h"
 
+#include "engine/Utf8Text.h"
+
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@ juce::String LinuxSystemInfo::getOsRelease() const
     utsname names {};
     if (uname(&names) != 0)
         return {};
-    return juce::String::fromUTF8(names.release);
+    return utf8Text(names.release, sizeof(names.release));
 }
 
 uint64_t LinuxSystemInfo::getCpuFrequencyHz() const

@@ -1,6 +1,7 @@
 #include "processor/VersionCheck.h"
 
 #include "engine/ServerAddress.h"
+#include "engine/Utf8Text.h"
 #include "processor/CopyCut.h"
 #include "processor/HttpClient.h"
 #include "processor/UrlPolicy.h"
@@ -58,7 +59,7 @@ template <size_t N>
 void keepSafeLink(char (&out)[N], std::string_view text)
 {
     copyCut(out, text);
-    if (! UrlPolicy::isSafeExternalLink(juce::String::fromUTF8(out)))
+    if (! UrlPolicy::isSafeExternalLink(utf8Text(out, N)))
         out[0] = 0;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Parameters.h"
 #include "engine/ServerAddress.h"
+#include "engine/Utf8Text.h"
 #include "processor/CopyCut.h"
 #include "processor/HttpClient.h"
 
@@ -112,8 +113,7 @@ const char* zorvidTelemetry::buildQuery(char* query, const char* analyticsToken)
     QueryWriter q { query, (size_t) kQueryBytes };
     query[0] = 0;
     // Escaped like the other two tokens: a token is a setting, and its text must not end the value.
-    const auto token =
-        juce::URL::addEscapeChars(juce::String::fromUTF8(analyticsToken != nullptr ? analyticsToken : ""), true);
+    const auto token = juce::URL::addEscapeChars(utf8Text(analyticsToken), true);
     q.add("secret=%s", token.toRawUTF8());
     q.text("id", r.identifier);
     q.text("product", r.productCode);

@@ -1,5 +1,6 @@
 #include "standalone/ZorvidStandalonePluginHolder.h"
 
+#include "processor/AppSettingsFile.h"
 #include "processor/SamplesDirectorySetting.h"
 #include "standalone/SettingsComponent.h"
 
@@ -45,6 +46,9 @@ ZorvidStandalonePluginHolder::ZorvidStandalonePluginHolder(juce::PropertySet* se
                                                            const DeviceTypesSetup& addDeviceTypes)
     : settings(settingsToUse)
 {
+    // Everything below and the window read their texts from these settings.
+    if (settings != nullptr)
+        AppSettingsFile::makeTextsWellFormed(*settings);
     samplesDirectory = ZorvidSound::getDefaultSampleFolder();
     std::unique_ptr<juce::XmlElement> setup;
     if (settings != nullptr)

@@ -43,8 +43,12 @@ TEST(NewsImage, FileNameFromTheAddress)
         const char* name;
         const char* why;
     };
+    const std::string overlongZero = "https://h.invalid/news/n\xc0\x80" + std::string(300, 'a') + ".png";
+    const std::string overlongDots = "https://h.invalid/news/\xc0\xae\xc0\xae" + std::string(300, 'a') + ".png";
     const Case cases[] = {
         { "https://h.invalid/news/news-2024_05.png", "news-2024_05.png", "a plain name" },
+        { overlongZero.c_str(), "", "an overlong zero ends the name before its extension" },
+        { overlongDots.c_str(), "", "overlong dots read as dots: not a plain name" },
         { "https://h.invalid/news/../../.bashrc.png", "", "dots: a path, not a plain name" },
         { "https://h.invalid/news/a%2F..%2Fb.png", "", "escapes are not plain" },
         { "https://h.invalid/news/n.png?v=2", "", "a query is not part of a plain name" },

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 using processor_test::ProcessorFixture;
 using processor_test::ScopedDownloadStatus;
@@ -28,6 +29,11 @@ juce::String deviceSetup(const juce::String& tag, const juce::String& attribute,
         + "\"/></VALUE>\n";
 }
 
+// The bytes as they stand, overlong forms included, as JUCE keeps them when it reads a file.
+juce::String rawBytes(const char* bytes)
+{
+    return juce::String(juce::CharPointer_UTF8(bytes), juce::CharPointer_UTF8(bytes + std::strlen(bytes)));
+}
 } // namespace
 
 TEST(ProcessorConstruction, OwnsOneSoundAndNinetySixVoicesWithOrWithoutData)
@@ -148,6 +154,8 @@ TEST(ProcessorConstruction, SamplesDirectoryFromTheSettingsFile)
         { "", "<DEVICESETUP samplesDirectory=\"/data/shallow/\"/>\n", "<default>",
           "a device setup directly below the root is not one of the stored values" },
         { "", deviceSetup("DEVICESETUP", "deviceType", "x"), "<default>", "a setup without the attribute" },
+        { "", deviceSetup("DEVICESETUP", "samplesDirectory", rawBytes("/data/\xc0\xaf")),
+          "/data/\xef\xbf\xbd\xef\xbf\xbd", "an overlong slash reads as two replacement characters" },
         { "/already/set/", deviceSetup("DEVICESETUP", "samplesDirectory", "/data/one/"), "/already/set/",
           "a directory set by the application shell: the file is not read" },
     };
@@ -166,7 +174,7 @@ TEST(ProcessorConstruction, SamplesDirectoryFromTheSettingsFile)
         readSamplesDirectorySetting(file);
 
         const juce::String expected =
-            juce::String(c.expected) == "<default>" ? defaultFolder : juce::String(c.expected);
+            juce::String(c.expected) == "<default>" ? defaultFolder : juce::String::fromUTF8(c.expected);
         EXPECT_EQ(currentSamplesDirectory, expected) << c.why;
     }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 /** Restores the process-wide server settings after a case. */
@@ -32,6 +34,9 @@ TEST(ServerSettings, SettingsFileOverridesOnlyTheKeysItHolds)
         { "<PROPERTIES><VALUE name=\"downloadLinkToken\" val=\"987654321\"/></PROPERTIES>", "https://base.example",
           "987654321", "a token can be replaced without a rebuild" },
         { "not xml at all", "https://base.example", "basetoken", "an unreadable file changes nothing" },
+        { "<PROPERTIES><VALUE name=\"serverAddress\" val=\"http://127.0.0.1:8080/\xc0\xae\xc0\xae/\"/></PROPERTIES>",
+          "http://127.0.0.1:8080/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd/", "basetoken",
+          "overlong dots are read as four replacement characters, not as dots" },
     };
 
     ScopedServerSettings keep;
@@ -42,11 +47,11 @@ TEST(ServerSettings, SettingsFileOverridesOnlyTheKeysItHolds)
         const auto file = folder.getChildFile("SORVANE Tamsel.settings");
         file.deleteFile();
         if (c.xml != nullptr)
-            file.replaceWithText(c.xml);
+            file.replaceWithData(c.xml, std::strlen(c.xml)); // the bytes as they stand
 
         applyServerSettingsFile(file);
         const auto s = getServerSettings();
-        EXPECT_EQ(s.address, c.address) << c.why;
+        EXPECT_EQ(std::string(s.address.toRawUTF8()), c.address) << c.why; // the bytes, as they go out
         EXPECT_EQ(s.linkToken, c.linkToken) << c.why;
         EXPECT_EQ(s.productToken, "basetoken1234") << c.why;
     }

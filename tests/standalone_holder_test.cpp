@@ -1,6 +1,9 @@
 // The plug-in holder's settings: samples directory in and back, device setup, input mute and
 // the stored processor state.
 
+#include "engine/Utf8Text.h"
+#include "processor/AppSettingsFile.h"
+#include "standalone/WindowPlacement.h"
 #include "standalone/ZorvidStandalonePluginHolder.h"
 
 #include "support/FakeAudioDevice.h"
@@ -348,4 +351,40 @@ TEST(StandaloneHolder, LastStateFile)
     holder.setLastStateFile(chosen);
     EXPECT_EQ(f.settings.getValue("lastStateFile"), chosen.getFullPathName());
     EXPECT_EQ(holder.getLastStateFile(), chosen);
+}
+
+TEST(StandaloneHolder, SettingsFileTextsAreReadWellFormed)
+{
+    // JUCE reads a settings file's overlong forms as they stand, and its own trimming and path
+    // handling then copy more bytes than they measured. Every text the holder and the window
+    // read must be well-formed UTF-8 first, and well-formed text must come through unchanged.
+    ShellFixture f;
+    std::string overlongLetters;
+    for (int i = 0; i < 100; ++i)
+        overlongLetters += "\xc1\x81";
+    const std::string wellFormed = "Gitarre \xc3\x9c"
+                                   "bung \xe2\x99\xaa";
+    const auto home = f.home.folder.getFullPathName().toStdString();
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                            "<VALUE name=\"windowX\" val=\" "
+        + overlongLetters + "\"/>\n<VALUE name=\"lastStateFile\" val=\" " + home + "\xc0\xaf" + overlongLetters
+        + "\"/>\n<VALUE name=\"samples\xc1\x81\" val=\"" + wellFormed + "\"/>\n</PROPERTIES>\n";
+    const auto file = f.home.folder.getChildFile("malformed.settings");
+    ASSERT_TRUE(file.replaceWithData(xml.data(), xml.size()));
+    juce::PropertiesFile settings(file, AppSettingsFile::getOptions());
+    ASSERT_EQ(settings.getAllProperties().size(), 3) << "the file is read";
+
+    ZorvidStandalonePluginHolder holder(&settings);
+    const auto& properties = settings.getAllProperties();
+    for (int i = 0; i < properties.size(); ++i)
+        for (const auto& text : { properties.getAllKeys()[i], properties.getAllValues()[i] })
+        {
+            const std::string bytes = text.toRawUTF8();
+            EXPECT_EQ(wellFormedUtf8(bytes), bytes);
+        }
+    EXPECT_EQ(std::string(settings.getValue("samples\xef\xbf\xbd\xef\xbf\xbd").toRawUTF8()), wellFormed);
+
+    // What the window and the Save and Load choosers then do with them.
+    WindowPlacement::storedCoordinate(settings.getValue("windowX"));
+    EXPECT_TRUE(holder.getLastStateFile().getFullPathName().isNotEmpty());
 }

@@ -65,6 +65,8 @@ TEST(VersionCheck, RepliesGiveTheNotices)
         { head + entry112 + "url=https://n.invalid/news)image=https://127.0.0.1/n.png)", true, false, "v1.1.2",
           "https://www.sorvane.invalid/update", "", "", "https://127.0.0.1/n.png",
           "fields count only in their order: a url= before image= is passed" },
+        { head + "svtm=(1.1.3=https://u.invalid/\xc0\x80" + std::string(300, 'a') + ")", true, true, "v1.1.3", "", "",
+          "", "", "an overlong zero in an address drops it" },
     };
     for (const auto& c : cases)
     {

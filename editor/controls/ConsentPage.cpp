@@ -1,6 +1,6 @@
 #include "editor/controls/ConsentPage.h"
 
-#include "editor/controls/BoundedText.h"
+#include "engine/Utf8Text.h"
 #include "editor/controls/HalfSize.h"
 #include "editor/EditorLayout.h"
 #include "editor/controls/LinkSettings.h"
@@ -46,7 +46,7 @@ IzorvidJUCETeleControl::~IzorvidJUCETeleControl() = default;
 
 void IzorvidJUCETeleControl::show(const char* consentUrl, const char* fullFile, const char* basicFile)
 {
-    const auto url = boundedText(consentUrl, kTextBytes);
+    const auto url = utf8Text(consentUrl, kTextBytes);
     if (url.length() < kShortestConsentUrl)
     {
         termsUrl = LinkSettings::termsPage();
@@ -58,8 +58,8 @@ void IzorvidJUCETeleControl::show(const char* consentUrl, const char* fullFile, 
     else
     {
         termsUrl = url;
-        fullImageFile = boundedText(fullFile, kTextBytes);
-        basicImageFile = boundedText(basicFile, kTextBytes);
+        fullImageFile = utf8Text(fullFile, kTextBytes);
+        basicImageFile = utf8Text(basicFile, kTextBytes);
         fullImage = loadPageImage(fullImageFile, builtInFull);
         basicImage = loadPageImage(basicImageFile, builtInBasic);
     }

@@ -3,6 +3,7 @@
 #include "editor/controls/HalfSize.h"
 #include "editor/EditorLayout.h"
 #include "editor/controls/LinkSettings.h"
+#include "engine/Utf8Text.h"
 #include "processor/DownloadStatus.h"
 
 namespace
@@ -94,8 +95,7 @@ void IzorvidJUCEDownloadControl::paint(juce::Graphics& g)
             drawHalfSize(g, progressImage, 0, 0);
             g.setColour(juce::Colour(0xffeeeeee));
             g.setFont(20.0f);
-            g.drawText(juce::String::fromUTF8(callbacks->getStatusText()), kStatusTextBox, juce::Justification::topLeft,
-                       false);
+            g.drawText(utf8Text(callbacks->getStatusText()), kStatusTextBox, juce::Justification::topLeft, false);
             break;
         case DownloadStatus::failed:
             drawHalfSize(g, failedImage, 0, 0);

@@ -1,6 +1,6 @@
 #include "editor/controls/NewsNotice.h"
 
-#include "editor/controls/BoundedText.h"
+#include "engine/Utf8Text.h"
 #include "editor/controls/HalfSize.h"
 #include "editor/EditorLayout.h"
 #include "processor/NewsImage.h"
@@ -20,8 +20,8 @@ IzorvidJUCENewControl::~IzorvidJUCENewControl() = default;
 
 bool IzorvidJUCENewControl::show(const char* url, const char* imageFile)
 {
-    newsUrl = boundedText(url, kTextBytes);
-    newsImageFile = boundedText(imageFile, kTextBytes);
+    newsUrl = utf8Text(url, kTextBytes);
+    newsImageFile = utf8Text(imageFile, kTextBytes);
     newsImage = {};
 
     // The image came from the network: its size is checked before anything decodes it. An

@@ -1,6 +1,6 @@
 #include "editor/controls/UpdateNotice.h"
 
-#include "editor/controls/BoundedText.h"
+#include "engine/Utf8Text.h"
 #include "editor/controls/HalfSize.h"
 #include "editor/EditorLayout.h"
 
@@ -27,9 +27,9 @@ IzorvidJUCEUpdateControl::~IzorvidJUCEUpdateControl() = default;
 
 void IzorvidJUCEUpdateControl::show(const char* running, const char* offered, const char* url)
 {
-    runningVersion = boundedText(running, kTextBytes);
-    offeredVersion = boundedText(offered, kTextBytes);
-    updateUrl = boundedText(url, kTextBytes);
+    runningVersion = utf8Text(running, kTextBytes);
+    offeredVersion = utf8Text(offered, kTextBytes);
+    updateUrl = utf8Text(url, kTextBytes);
     shown = true;
     setVisible(true);
     repaint();

@@ -17,6 +17,7 @@
 // Seeds (tests/fuzz/stored-state-corpus): the state and the "filterState" text that the application
 // stored at its first quit, the window position it stored with them, and a coordinate text.
 
+#include "processor/AppSettingsFile.h"
 #include "processor/ParameterTable.h"
 #include "processor/ServerSettings.h"
 #include "processor/TamselAudioProcessor.h"
@@ -48,6 +49,19 @@ TamselAudioProcessor& processor()
         return created;
     }();
     return *instance;
+}
+
+// A stored text as the application reads it: built from the file's bytes as the settings file's
+// reader builds it (UTF-8 when it passes JUCE's check, which lets overlong forms through; UTF-16
+// after its byte-order mark, from a block aligned for it; else byte by byte), then made well-formed
+// with the other settings before anything reads it.
+juce::String storedText(const uint8_t* data, size_t size)
+{
+    const juce::MemoryBlock bytes(data, size);
+    juce::PropertySet settings;
+    settings.setValue("stored", juce::String::createStringFromData(bytes.getData(), (int) bytes.getSize()));
+    AppSettingsFile::makeTextsWellFormed(settings);
+    return settings.getValue("stored");
 }
 
 void checkRanges(TamselAudioProcessor& p)
@@ -141,9 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (mode == 3)
     {
         // A stored window coordinate as the settings file hands it over: any text.
-        const std::string copy(reinterpret_cast<const char*>(data), size);
-        if (juce::CharPointer_UTF8::isValidString(copy.c_str(), (int) copy.size() + 1))
-            WindowPlacement::storedCoordinate(juce::String(juce::CharPointer_UTF8(copy.c_str())));
+        WindowPlacement::storedCoordinate(storedText(data, size));
         return 0;
     }
 
@@ -155,11 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
     {
         juce::MemoryBlock state;
-        // The settings file hands over valid UTF-8 up to the first NUL, as its XML parser reads it.
-        const std::string copy(reinterpret_cast<const char*>(data), size);
-        if (! juce::CharPointer_UTF8::isValidString(copy.c_str(), (int) copy.size() + 1))
-            return 0;
-        const juce::String text(juce::CharPointer_UTF8(copy.c_str()));
+        const auto text = storedText(data, size);
         if (! ZorvidStandalonePluginHolder::decodeFilterState(text, state))
         {
             if (state.getSize() != 0)
