@@ -20,3 +20,19 @@ start_jack() {
     for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
     jack_lsp 2>/dev/null | grep -q "system:playback_1" || fail "jackd did not start"
 }
+
+# The application's settings FILE for a first start on that JACK server at RATE Hz: no usable
+# maker's server (port 9 on this machine), output to the system ports.
+write_jack_settings() {
+    mkdir -p "$(dirname "$1")"
+    cat >"$1" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="serverAddress" val="http://127.0.0.1:9"/>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
+                 audioDeviceRate="$2.0" audioDeviceBufferSize="512"/>
+  </VALUE>
+</PROPERTIES>
+XML
+}

@@ -49,24 +49,12 @@ samples=${paths[1]}
 [ -n "$settings" ] && [ -n "$samples" ] || fail "no paths from $bench"
 "$generator" --tiny --output "$samples" >"$scratch/generator.out" 2>&1 || fail "the generator failed"
 touch "$samples/telemetry_accepted.png"
-mkdir -p "$(dirname "$settings")"
 
 pin=()
 [ -n "${TAMSEL_BENCH_CPU:-}" ] && pin=(taskset -c "$TAMSEL_BENCH_CPU")
 
 # The same start every run: the application rewrites its settings when it quits.
-write_settings() {
-    cat >"$settings" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="serverAddress" val="http://127.0.0.1:9"/>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-XML
-}
+write_settings() { write_jack_settings "$settings" 48000; }
 
 # measure NAME LIMIT PROGRAM ARGS...: RUNS runs of the program, each from the same settings,
 # each within LIMIT seconds; their figures go to results.

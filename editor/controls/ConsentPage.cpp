@@ -1,10 +1,10 @@
 #include "editor/controls/ConsentPage.h"
 
-#include "engine/Utf8Text.h"
 #include "editor/controls/HalfSize.h"
 #include "editor/EditorLayout.h"
 #include "editor/controls/LinkSettings.h"
 #include "engine/TamselSynthesiser.h"
+#include "engine/Utf8Text.h"
 #include "processor/ConsentMarkers.h"
 #include "processor/NewsImage.h"
 #include "processor/SoundDataDirectory.h"

@@ -1,8 +1,8 @@
 #include "editor/controls/NewsNotice.h"
 
-#include "engine/Utf8Text.h"
 #include "editor/controls/HalfSize.h"
 #include "editor/EditorLayout.h"
+#include "engine/Utf8Text.h"
 #include "processor/NewsImage.h"
 
 namespace

@@ -57,17 +57,7 @@ samples=${paths[1]}
 [ -n "$settings" ] && [ -n "$samples" ] || fail "no paths from $e2e"
 "$generator" --tiny >"$scratch/generator.out" 2>&1 || fail "the generator failed"
 touch "$samples/telemetry_accepted.png"
-mkdir -p "$(dirname "$settings")"
-cat >"$settings" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="serverAddress" val="http://127.0.0.1:9"/>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="44100.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-XML
+write_jack_settings "$settings" 44100
 
 # Every stored value as KEY=VALUE lines; the device setup as its tag and attributes.
 read_settings() {
