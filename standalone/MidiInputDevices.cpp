@@ -1,5 +1,7 @@
 #include "standalone/MidiInputDevices.h"
 
+#include <vector>
+
 namespace
 {
 class DeviceManagerMidiInputs : public MidiInputDevices
@@ -31,29 +33,49 @@ MidiInputDevices::Factory& factory()
 constexpr const char* kInputTag = "MIDIINPUT";
 constexpr const char* kName = "name";
 constexpr const char* kIdentifier = "identifier";
+
+/** The first input that MATCHES accepts, or -1. */
+template <typename Matches>
+int find(const juce::Array<juce::MidiDeviceInfo>& inputs, Matches matches)
+{
+    for (int i = 0; i < inputs.size(); ++i)
+        if (matches(i, inputs.getReference(i)))
+            return i;
+    return -1;
+}
 } // namespace
 
 void MidiInputDevices::enableStored(const juce::XmlElement& setup)
 {
     // The device manager's own restore does the same for the inputs it can open; this finds
-    // nothing left to do then.
+    // nothing left to do then, except where it gave two stored inputs of one name the same
+    // input. Identifiers come first: they tell same-named inputs apart while they last. A
+    // stored input whose identifier is gone (identifiers change with the plug order) takes the
+    // first input of its name that no other stored input has taken, so twin devices both come
+    // back.
     const auto available = getAvailableDevices();
+    std::vector<bool> taken((size_t) available.size(), false);
+    std::vector<const juce::XmlElement*> byName;
     for (auto* stored : setup.getChildWithTagNameIterator(kInputTag))
     {
-        juce::String identifier;
-        for (const auto& input : available)
-            if (input.identifier == stored->getStringAttribute(kIdentifier))
-                identifier = input.identifier;
-        if (identifier.isEmpty())
-            for (const auto& input : available)
-                if (input.name == stored->getStringAttribute(kName))
-                {
-                    identifier = input.identifier;
-                    break;
-                }
-        if (identifier.isNotEmpty() && ! isEnabled(identifier))
-            setEnabled(identifier, true);
+        const auto identifier = stored->getStringAttribute(kIdentifier);
+        const auto index = find(available, [&](int, const auto& input) { return input.identifier == identifier; });
+        if (index >= 0)
+            taken[(size_t) index] = true;
+        else
+            byName.push_back(stored);
     }
+    for (const auto* stored : byName)
+    {
+        const auto name = stored->getStringAttribute(kName);
+        const auto index = find(available, [&](int i, const auto& input) { return ! taken[(size_t) i] && input.name == name; });
+        if (index >= 0)
+            taken[(size_t) index] = true;
+    }
+
+    for (int index = 0; index < available.size(); ++index)
+        if (taken[(size_t) index] && ! isEnabled(available[index].identifier))
+            setEnabled(available[index].identifier, true);
 }
 
 void MidiInputDevices::addEnabledTo(juce::XmlElement& setup)

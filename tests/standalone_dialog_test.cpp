@@ -220,6 +220,51 @@ TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
     }
 }
 
+TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
+{
+    // Two identical keyboards share a name; their identifiers change with the plug order.
+    using Info = juce::MidiDeviceInfo;
+    using Set = std::set<juce::String>;
+    const struct
+    {
+        std::vector<Info> stored;
+        std::vector<Info> available;
+        Set enabledBefore; // what the device manager's own restore already switched on
+        Set expected;
+        const char* why;
+    } cases[] = {
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } }, {},
+          { "k-3", "k-4" }, "both identifiers changed: each stored input takes its own keyboard" },
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          { "k-3" }, { "k-3", "k-4" }, "the device manager gave both stored inputs the first keyboard" },
+        { { { "USB Keys", "k-2" }, { "USB Keys", "k-1" } }, { { "USB Keys", "k-1" }, { "USB Keys", "k-3" } }, {},
+          { "k-1", "k-3" }, "an identifier still present is matched before any name, whatever the stored order" },
+        { { { "USB Keys", "k-1" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } }, { "k-3" }, { "k-3" },
+          "one keyboard stored: the other stays off" },
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" }, { "USB Keys", "k-5" } },
+          { { "USB Keys", "k-3" }, { "Pads", "p-1" } }, {}, { "k-3" },
+          "more stored inputs of a name than present: another device is not taken for them" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        FakeMidiInputs midi;
+        for (const auto& input : c.available)
+            midi.available.add(input);
+        midi.enabled = c.enabledBefore;
+        juce::XmlElement setup("DEVICESETUP");
+        for (const auto& input : c.stored)
+        {
+            auto* child = setup.createNewChildElement("MIDIINPUT");
+            child->setAttribute("name", input.name);
+            child->setAttribute("identifier", input.identifier);
+        }
+        juce::AudioDeviceManager manager;
+        MidiInputDevices::create(manager)->enableStored(setup);
+        EXPECT_EQ(midi.enabled, c.expected);
+    }
+}
+
 TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
 {
     juce::AudioDeviceManager manager;
