@@ -20,7 +20,7 @@ start_jack() {
     pids+=($jack_pid)
     local deadline=$((SECONDS + 30))
     until grep -q "system:playback_1" <<<"$(jack_ports)"; do
-        ((SECONDS < deadline)) || fail "jackd did not start within 30 s"
+        ((SECONDS < deadline)) || fail "jackd did not list its ports to jack_lsp within 30 s"
         sleep 0.1
     done
 }

@@ -107,17 +107,18 @@ PY
 stored() { grep "^$1=" <<<"$values" | head -1 | cut -d= -f2-; }
 remove_filter_state() { sed -i '/<VALUE name="filterState"/d' "$settings"; }
 jack_answers() { jack_ports >/dev/null; }
-# Once a run, a JACK server that stopped answering is shown and replaced by a new one under a new
-# name; the clients started afterwards use the new one.
+# A JACK server that stopped answering is shown by its call stacks; once a run, it is replaced by
+# a new one under a new name, which the clients started afterwards use.
 jack_restarted=
 restart_jack() {
-    [ -z "$jack_restarted" ] || return 1
-    jack_restarted=1
-    stage "the JACK server stopped answering; its call stacks, then a new server"
+    stage "the JACK server's call stacks"
     stacks "$jack_pid"
+    [ -z "$jack_restarted" ] || { stage "the JACK server stopped answering a second time"; return 1; }
+    jack_restarted=1
     kill -9 "$jack_pid" 2>/dev/null || true
     wait "$jack_pid" 2>/dev/null || true
     start_jack "tamsel-e2e-$$-again" 44100
+    stage "a new JACK server"
 }
 wait_for_exit() { # PID SECONDS -> exit status; fails when still running
     local pid=$1 limit=$2 status=0
@@ -159,6 +160,7 @@ launch() { # LOG READY_CHECK COMMAND...
         kill -9 $launched 2>/dev/null || true
         wait $launched 2>/dev/null || true
         if ((state == 2)) || ! jack_answers; then
+            stage "the start did not get ready and the JACK server does not answer"
             echo "$trace"
             restart_jack && continue
             return 1
