@@ -30,6 +30,7 @@ void ZorvidStandaloneFilterApp::shutdown()
     // The quit signals stay caught until the settings are written: the processor's destructor
     // may wait seconds for the network, and a second Ctrl+C or SIGTERM in that time belongs
     // to the quit under way (nothing reads them now) instead of ending the process unsaved.
+    // A third one ends a quit that hangs.
     mainWindow.reset();
     appProperties.saveIfNeeded();
     quitSignals.reset();

@@ -16,7 +16,8 @@ public:
     const juce::String getApplicationName() override { return "SORVANE Tamsel"; }
     const juce::String getApplicationVersion() override { return "1.1.2"; }
     bool moreThanOneInstanceAllowed() override { return true; }
-    /** Builds and shows the main window; SIGINT and SIGTERM then quit as the system does. */
+    /** Builds and shows the main window; SIGINT, SIGTERM and SIGHUP then quit as the
+        system does. */
     void initialise(const juce::String& commandLine) override;
     /** Deletes the window, then saves the settings; quit signals are caught until then. */
     void shutdown() override;

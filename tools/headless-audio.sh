@@ -11,15 +11,23 @@ start_display() {
 }
 
 # JACK's dummy backend under the private server name NAME at RATE Hz, 512 samples a period;
-# exports the name for the clients.
+# exports the name for the clients and keeps the server's pid in jack_pid.
 start_jack() {
     export JACK_DEFAULT_SERVER=$1
     export JACK_NO_AUDIO_RESERVATION=1
-    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$2" -p 512 >"$scratch/jackd.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
-    jack_lsp 2>/dev/null | grep -q "system:playback_1" || fail "jackd did not start"
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$2" -p 512 >>"$scratch/jackd.log" 2>&1 &
+    jack_pid=$!
+    pids+=($jack_pid)
+    local deadline=$((SECONDS + 30))
+    until grep -q "system:playback_1" <<<"$(jack_ports)"; do
+        ((SECONDS < deadline)) || fail "jackd did not list its ports to jack_lsp within 30 s"
+        sleep 0.1
+    done
 }
+
+# The JACK server's ports. A server that stops answering can hold a client for ever: jack_lsp
+# gets 10 s, then ends with status 124 (137 when it had to be killed).
+jack_ports() { timeout -k 2 10 jack_lsp 2>/dev/null; }
 
 # The application's settings FILE for a first start on that JACK server at RATE Hz: no usable
 # maker's server (port 9 on this machine), output to the system ports.

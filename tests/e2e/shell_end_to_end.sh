@@ -2,12 +2,17 @@
 # The application end to end on JACK's dummy backend under a private server name:
 #  (a) the application class plays notes given as a MIDI input gives them, recorded from both
 #      output ports, and stores its settings on the system's quit request;
-#  (b) the application itself starts, shows its ports, and ends with status 0 on SIGTERM and on
-#      SIGINT, having stored its state;
+#  (b) the application itself starts, shows its ports, and ends with status 0 on SIGTERM, on
+#      SIGINT, on SIGHUP (a closed terminal) and on SIGTERM followed at once by SIGHUP (a
+#      logout), having stored its state;
 #  (c) a second SIGTERM while the quit waits for a server that never answers is the same quit:
 #      status 0, state stored.
+# Nothing here waits for ever: every outside command has a time limit, a JACK server that stops
+# answering is shown and replaced once, and the whole run fails with the call stacks of what
+# still runs once it passes its budget, well inside ctest's limit.
 # Usage: shell_end_to_end.sh BUILD_DIR
 set -euo pipefail
+budget=${TAMSEL_E2E_BUDGET:-230} # seconds
 
 build=$(cd "$1" && pwd)
 app=$build/standalone/tamsel
@@ -24,8 +29,11 @@ for f in "$app" "$e2e" "$generator"; do [ -x "$f" ] || fail "$f is not built"; d
 
 scratch=$(mktemp -d)
 pids=()
+watchdog=
 cleanup() {
     local status=$? i pid
+    trap - ALRM
+    [ -z "$watchdog" ] || kill "$watchdog" 2>/dev/null || true
     # Newest first, so the applications end before the JACK server and the display they use;
     # whatever does not end in 5 s is killed, so a stuck process can't hold the test.
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -43,6 +51,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every thread's call stack of a process, when gdb is at hand.
+stacks() { # PID [SECONDS]
+    command -v gdb >/dev/null || { echo "(gdb is not installed: no call stacks)"; return 0; }
+    echo "--- call stacks of $1: $(ps -o args= -p "$1" 2>/dev/null | cut -c1-100)"
+    timeout -k 5 "${2:-30}" gdb -iex "set debuginfod enabled off" -p "$1" -batch -ex "thread apply all bt" 2>&1 \
+        | grep -E '^(Thread|#)' || true
+}
+# The budget: a watchdog raises SIGALRM, which ends the run with the stacks of what still runs
+# (the shell takes the signal once its current command, itself time-limited, has ended).
+over_budget() {
+    local pid
+    echo "FAIL: the end-to-end run is still going after its budget of $budget s" >&2
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && stacks "$pid" 15; done
+    exit 1
+}
+trap over_budget ALRM
+(
+    trap 'kill $sleeper 2>/dev/null; exit 0' TERM
+    sleep "$budget" &
+    sleeper=$!
+    wait $sleeper && kill -s ALRM $$
+) </dev/null >/dev/null 2>&1 &
+watchdog=$!
+
 export HOME=$scratch/home
 mkdir -p "$HOME"
 source "$(dirname "$0")/../../tools/headless-audio.sh"
@@ -51,17 +83,17 @@ source "$(dirname "$0")/../../tools/headless-audio.sh"
 start_jack "tamsel-e2e-$$" 44100
 
 # Where the application keeps its settings and samples below this HOME.
-mapfile -t paths < <("$e2e" --paths)
+mapfile -t paths < <(timeout -k 5 60 "$e2e" --paths)
 settings=${paths[0]}
 samples=${paths[1]}
 [ -n "$settings" ] && [ -n "$samples" ] || fail "no paths from $e2e"
-"$generator" --tiny >"$scratch/generator.out" 2>&1 || fail "the generator failed"
+timeout -k 5 120 "$generator" --tiny >"$scratch/generator.out" 2>&1 || fail "the generator failed"
 touch "$samples/telemetry_accepted.png"
 write_jack_settings "$settings" 44100
 
 # Every stored value as KEY=VALUE lines; the device setup as its tag and attributes.
 read_settings() {
-    python3 - "$settings" <<'PY'
+    timeout -k 5 30 python3 - "$settings" <<'PY'
 import sys, xml.etree.ElementTree as ET
 for v in ET.parse(sys.argv[1]).getroot().findall("VALUE"):
     child = list(v)
@@ -74,45 +106,67 @@ PY
 }
 stored() { grep "^$1=" <<<"$values" | head -1 | cut -d= -f2-; }
 remove_filter_state() { sed -i '/<VALUE name="filterState"/d' "$settings"; }
-# Every thread's call stack of a process, when gdb is at hand.
-stacks() {
-    command -v gdb >/dev/null || { echo "(gdb is not installed: no call stacks)"; return 0; }
-    timeout 60 gdb -iex "set debuginfod enabled off" -p "$1" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' || true
+jack_answers() { jack_ports >/dev/null; }
+# A JACK server that stopped answering is shown by its call stacks; once a run, it is replaced by
+# a new one under a new name, which the clients started afterwards use.
+jack_restarted=
+restart_jack() {
+    stage "the JACK server's call stacks"
+    stacks "$jack_pid"
+    [ -z "$jack_restarted" ] || { stage "the JACK server stopped answering a second time"; return 1; }
+    jack_restarted=1
+    kill -9 "$jack_pid" 2>/dev/null || true
+    wait "$jack_pid" 2>/dev/null || true
+    start_jack "tamsel-e2e-$$-again" 44100
+    stage "a new JACK server"
 }
 wait_for_exit() { # PID SECONDS -> exit status; fails when still running
     local pid=$1 limit=$2 status=0
     for _ in $(seq $((limit * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
         stacks "$pid"
+        jack_answers || { stacks "$jack_pid"; fail "process $pid still running after ${limit} s; the JACK server does not answer"; }
         fail "process $pid still running after ${limit} s"
     fi
     wait "$pid" || status=$?
     return $status
 }
 # Starts COMMAND in the background (its pid in $launched, its output in LOG) and waits up to
-# 15 s for READY_CHECK to pass. libjack 1.9.21 can leave a lock held for ever when a client is
-# closed just after it was opened, as the device scan does (jack2 issue #395): a start stuck in
-# jack_client_close is killed and made once more. A start stuck anywhere else, or stuck twice,
-# fails with its call stacks.
+# 15 s for READY_CHECK to pass (status 0; 2 when the JACK server did not answer it). A start that
+# does not get ready is shown by its call stacks and killed, then:
+#  - when the JACK server does not answer, the server is replaced (once) and the start made again;
+#  - libjack 1.9.21 can leave a lock held for ever when a client is closed just after it was
+#    opened, as the device scan does (jack2 issue #395): a start stuck in jack_client_close is
+#    made once more;
+#  - anything else fails.
 launched=
 launch() { # LOG READY_CHECK COMMAND...
-    local log=$1 ready=$2 attempt trace deadline
+    local log=$1 ready=$2 close_retried= state trace deadline
     shift 2
-    for attempt in 1 2; do
+    while :; do
         "$@" >"$log" 2>&1 &
         launched=$!
         pids+=($launched)
         deadline=$((SECONDS + 15))
-        while ((SECONDS < deadline)); do
-            $ready && return 0
+        state=1
+        while ((state == 1 && SECONDS < deadline)); do
+            state=0
+            $ready || state=$?
+            ((state != 0)) || return 0
             kill -0 $launched 2>/dev/null || return 1
             sleep 0.1
         done
-        $ready && return 0
         trace=$(stacks $launched)
         kill -9 $launched 2>/dev/null || true
         wait $launched 2>/dev/null || true
-        if [ $attempt = 1 ] && grep -q "in jack_client_close" <<<"$trace"; then
+        if ((state == 2)) || ! jack_answers; then
+            stage "the start did not get ready and the JACK server does not answer"
+            echo "$trace"
+            restart_jack && continue
+            return 1
+        fi
+        if [ -z "$close_retried" ] && grep -q "in jack_client_close" <<<"$trace"; then
+            close_retried=1
             stage "start stuck in libjack's jack_client_close; starting again"
             continue
         fi
@@ -121,8 +175,9 @@ launch() { # LOG READY_CHECK COMMAND...
     done
 }
 ports_up() {
-    local ports
-    ports=$(jack_lsp 2>/dev/null) || return 1
+    local ports status=0
+    ports=$(jack_ports) || status=$?
+    ((status != 124 && status != 137)) || return 2
     grep -q "SORVANE Tamsel:out_1" <<<"$ports" && grep -q "SORVANE Tamsel:out_2" <<<"$ports"
 }
 holder_ready() { [ -e "$scratch/ready" ]; }
@@ -132,14 +187,14 @@ stage "(a) notes through the holder, recorded from both ports"
 launch "$scratch/e2e.out" holder_ready "$e2e" "$scratch/ready" || fail "the application did not open its JACK device"
 e2e_pid=$launched
 stage "device open"
-jack_rec -f "$scratch/recording.wav" -d 4 -b 16 "SORVANE Tamsel:out_1" "SORVANE Tamsel:out_2" >"$scratch/jack_rec.out" 2>&1 &
+timeout -k 5 30 jack_rec -f "$scratch/recording.wav" -d 4 -b 16 "SORVANE Tamsel:out_1" "SORVANE Tamsel:out_2" >"$scratch/jack_rec.out" 2>&1 &
 rec_pid=$!
 pids+=($rec_pid)
 wait_for_exit $e2e_pid 30 || fail "the application class ended with status $?"
 stage "application class ended"
 wait_for_exit $rec_pid 10 || true
 stage "recorder ended"
-python3 - "$scratch/recording.wav" <<'PY' || fail "a recorded channel is silent"
+timeout -k 5 30 python3 - "$scratch/recording.wav" <<'PY' || fail "a recorded channel is silent"
 import sys, wave, array
 w = wave.open(sys.argv[1])
 assert w.getnchannels() == 2 and w.getsampwidth() == 2, (w.getnchannels(), w.getsampwidth())
@@ -157,17 +212,18 @@ echo "stored: $setup"
 [[ $(stored filterState) == 312.* ]] || fail "no processor state stored"
 [[ $(stored windowX) =~ ^-?[0-9]+$ && $(stored windowY) =~ ^-?[0-9]+$ ]] || fail "no window position"
 
-# (b) The application quits cleanly on SIGTERM and SIGINT.
-for signal in TERM INT; do
-    stage "(b) SIG$signal"
+# (b) The application quits cleanly on each quit signal, and on two sent at once. It starts with
+# SIGHUP at its default action whatever this script inherited (nohup).
+for signals in TERM INT HUP TERM,HUP; do
+    stage "(b) SIG$signals"
     remove_filter_state
     stage "starting the application"
-    launch "$scratch/app-$signal.out" ports_up "$app" || fail "the application's ports did not appear"
+    launch "$scratch/app-$signals.out" ports_up env --default-signal=HUP "$app" || fail "the application's ports did not appear"
     app_pid=$launched
     stage "ports up"
-    kill -s "$signal" $app_pid
-    wait_for_exit $app_pid 10 || fail "SIG$signal: exit status $?"
-    grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "SIG$signal: no processor state stored"
+    for signal in ${signals//,/ }; do kill -s "$signal" $app_pid; done
+    wait_for_exit $app_pid 10 || fail "SIG$signals: exit status $?"
+    grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "SIG$signals: no processor state stored"
 done
 
 # (c) A server that accepts and never answers holds the quit up while the processor sends its
@@ -175,7 +231,7 @@ done
 # server logs the first line of each request, so the second signal goes out once the report is
 # on its way, whenever the first one was read.
 stage "(c) a second SIGTERM while the quit waits for the server"
-python3 -c '
+timeout -k 5 "$budget" python3 -c '
 import socket, sys
 log = open(sys.argv[1], "a")
 listener = socket.socket()
