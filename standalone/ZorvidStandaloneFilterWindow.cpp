@@ -93,7 +93,14 @@ void ZorvidStandaloneFilterWindow::buttonClicked(juce::Button*)
     createOptionsMenu().showMenuAsync(juce::PopupMenu::Options(),
                                       [self](int item)
                                       {
-                                          if (self != nullptr && item != 0)
+                                          if (self == nullptr)
+                                              return;
+                                          // The menu's window is gone by now, but the X server's
+                                          // expose of what it covered can wait unread in JUCE's
+                                          // event queue until more input arrives; the editor
+                                          // repaints only what changes, so draw it all again here.
+                                          self->repaint();
+                                          if (item != 0)
                                               self->handleMenuResult(item);
                                       });
 }

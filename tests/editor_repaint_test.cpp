@@ -3,7 +3,10 @@
 // change that the timer does not repaint stays invisible there.
 
 #include "editor/NoteLookup.h"
+#include "editor/controls/NeckDots.h"
+#include "resources/ArtworkImages.h"
 #include "support/EditorFixture.h"
+#include "support/FakeNeckDots.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,7 @@ using editor_test::EditorFixture;
 namespace
 {
 /** The editor's pixels as a window would show them: only the areas asked for are redrawn. */
-juce::Image screen(TamselAudioProcessorEditor& e)
+juce::Image screen(juce::Component& e)
 {
     juce::Image image(juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
     juce::Graphics g(image);
@@ -23,7 +26,7 @@ juce::Image screen(TamselAudioProcessorEditor& e)
 }
 
 /** The editor drawn anew from scratch. */
-juce::Image freshDrawing(TamselAudioProcessorEditor& e)
+juce::Image freshDrawing(juce::Component& e)
 {
     juce::Image image(juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
     juce::Graphics g(image);
@@ -108,5 +111,55 @@ TEST(EditorRepaint, SoundingKeyDotAndMeterShowWithinOneTick)
             EXPECT_EQ(differingPixels(expected, shown, area), 0) << "stale pixels at " << area.toString();
         }
         EXPECT_EQ(differingPixels(expected, shown, e.getLocalBounds()), 0) << "the screen differs from a full drawing";
+    }
+}
+
+TEST(EditorRepaint, MovedAndVanishedDotsLeaveNothingBehindAfterOneTick)
+{
+    // A neck slider moves the notes along the strings: a sounding note's dot goes to another
+    // fret, and a note that leaves the map loses its dot. The old places must be cleared.
+    FakeNeckDots listener;
+    listener.mapped[45] = { true, 152, 332 };
+    listener.mapped[50] = { false, 152, 322 };
+    listener.mapped[60] = { true, 197, 302 };
+    IzorvidJUCEDotsControl display(&listener, ArtworkImages::get("dot_off.png"), ArtworkImages::get("dot_on.png"));
+    display.setBounds(0, 0, 850, 380);
+    display.setVisible(true);
+    display.setBufferedToImage(true);
+    display.repaintChangedDots();
+
+    const auto dotAt = [](int x, int y) { return juce::Rectangle<int>(x + 4, y + 5, 21, 21); };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<juce::Rectangle<int>> shownIn; // where the change must be visible
+    };
+    const Step steps[] = {
+        { "the sounding note moves to another fret",
+          [&] {
+              listener.mapped[45] = { true, 281, 342 };
+          },
+          { dotAt(152, 332), dotAt(281, 342) } },
+        { "a dark dot moves",
+          [&] {
+              listener.mapped[50] = { false, 240, 312 };
+          },
+          { dotAt(152, 322), dotAt(240, 312) } },
+        { "a sounding note leaves the map", [&] { listener.mapped.erase(60); }, { dotAt(197, 302) } },
+        { "a note's fret loses its coordinates", [&] { listener.mapped[50].x = 0; }, { dotAt(240, 312) } },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        screen(display);
+        const auto before = screen(display);
+        step.change();
+        display.repaintChangedDots();
+        const auto shown = screen(display);
+        for (const auto& area : step.shownIn)
+            EXPECT_GT(differingPixels(before, shown, area), 0) << "no visible change at " << area.toString();
+        EXPECT_EQ(differingPixels(freshDrawing(display), shown, display.getLocalBounds()), 0)
+            << "the screen differs from a full drawing";
     }
 }

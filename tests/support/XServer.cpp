@@ -1,6 +1,8 @@
 #include "tests/support/XServer.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <cstdlib>
 
@@ -13,7 +15,8 @@ int ignoreError(Display*, XErrorEvent*)
     return 0;
 }
 
-bool displayFound = false;
+Display* keptOpen = nullptr;
+
 } // namespace
 
 void prepareXServer()
@@ -25,7 +28,6 @@ void prepareXServer()
     auto* display = XOpenDisplay(name != nullptr ? name : ":0.0");
     if (display == nullptr)
         return;
-    displayFound = true;
 
     // The atoms JUCE looks up only if they exist; a window manager would have made them.
     const char* names[] = { "WM_PROTOCOLS",        "WM_TAKE_FOCUS",   "WM_DELETE_WINDOW",
@@ -35,12 +37,60 @@ void prepareXServer()
         XInternAtom(display, name, False);
     XSync(display, False);
     // Kept open: an X server forgets its atoms when its last client leaves.
-    static Display* const keptOpen = display;
-    (void) keptOpen;
+    keptOpen = display;
 }
 
 bool hasDisplay()
 {
-    return displayFound;
+    return keptOpen != nullptr;
 }
+
+juce::Image captureScreen(juce::Rectangle<int> area)
+{
+    if (keptOpen == nullptr || area.isEmpty())
+        return {};
+    auto* image = XGetImage(keptOpen, DefaultRootWindow(keptOpen), area.getX(), area.getY(), (unsigned) area.getWidth(),
+                            (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    // Each channel from its mask: 8 bits a channel on a 24-bit screen.
+    const auto channel = [](unsigned long pixel, unsigned long mask)
+    {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0)
+            mask >>= 1, ++shift;
+        return (juce::uint8)(((pixel >> shift) & mask) * 255 / (mask != 0 ? mask : 1));
+    };
+    juce::Image result(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const auto pixel = XGetPixel(image, x, y);
+            result.setPixelAt(x, y,
+                              juce::Colour(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                           channel(pixel, image->blue_mask)));
+        }
+    XDestroyImage(image);
+    return result;
+}
+
+bool movePointerTo(juce::Point<int> screenPosition)
+{
+    if (keptOpen == nullptr)
+        return false;
+    XTestFakeMotionEvent(keptOpen, -1, screenPosition.x, screenPosition.y, CurrentTime);
+    XSync(keptOpen, False);
+    return true;
+}
+
+bool clickLeftButton()
+{
+    if (keptOpen == nullptr)
+        return false;
+    for (const Bool down : { True, False })
+        XTestFakeButtonEvent(keptOpen, 1, down, CurrentTime);
+    XSync(keptOpen, False);
+    return true;
+}
+
 } // namespace test_support

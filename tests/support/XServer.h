@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 namespace test_support
 {
 /** Readies the X server of $DISPLAY and this process's X connection for JUCE's windows as the
@@ -13,6 +15,16 @@ void prepareXServer();
 
 /** Whether prepareXServer found an X display; false before it runs. */
 bool hasDisplay();
+
+/** The screen's pixels in an area of global coordinates as the X server shows them, with every
+    window over it, as an opaque RGB image; an invalid image without a display. */
+juce::Image captureScreen(juce::Rectangle<int> area);
+
+/** Pointer input as a user gives it, through the X server's test extension, so that it reaches
+    the windows as X events: the pointer moved to a screen position, a click of the left button
+    where the pointer is. Each returns false without a display. */
+bool movePointerTo(juce::Point<int> screenPosition);
+bool clickLeftButton();
 } // namespace test_support
 
 /** Skips the rest of a test that shows windows, menus or message boxes when there is no X

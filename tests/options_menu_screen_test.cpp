@@ -1,0 +1,133 @@
+// What the screen shows of the main window once its Options menu closes. The menu is a window of
+// its own over the editor; the pixels it covered must be drawn again, whether an item was chosen
+// or the menu was dismissed, although the editor itself repaints only what changes.
+
+#include "editor/TamselAudioProcessorEditor.h"
+#include "standalone/ZorvidStandaloneFilterWindow.h"
+
+#include "support/ShellFixture.h"
+#include "support/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using processor_test::runMessagesUntil;
+using shell_test::ShellFixture;
+
+namespace
+{
+juce::Component* openMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+
+/** The screen areas of this process's windows other than the one given. */
+juce::RectangleList<int> otherWindows(const juce::Component& window)
+{
+    juce::RectangleList<int> others;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != &window && c->isShowing())
+            others.add(c->getScreenBounds());
+    return others;
+}
+
+/** Equal but for rounding: a drawing clipped to part of a shape can differ by one in a channel. */
+bool nearlyEqual(juce::Colour a, juce::Colour b)
+{
+    return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2
+        && std::abs(a.getBlue() - b.getBlue()) <= 2;
+}
+
+/** The window's pixels in a screen area, as the X server shows them now and as a fresh drawing of
+    the window: how many differ outside the areas left out. */
+int staleScreenPixels(ZorvidStandaloneFilterWindow& window, juce::Rectangle<int> screenArea,
+                      const juce::RectangleList<int>& leftOut = {})
+{
+    const auto windowOnScreen = window.getScreenBounds();
+    screenArea = screenArea.getIntersection(windowOnScreen);
+    const auto shown = test_support::captureScreen(screenArea);
+    const auto fresh = window.createComponentSnapshot(screenArea - windowOnScreen.getPosition());
+    if (! shown.isValid() || ! fresh.isValid())
+        return -1;
+
+    int n = 0;
+    for (int y = 0; y < screenArea.getHeight(); ++y)
+        for (int x = 0; x < screenArea.getWidth(); ++x)
+            if (! leftOut.containsPoint(screenArea.getPosition() + juce::Point<int>(x, y))
+                && ! nearlyEqual(shown.getPixelAt(x, y), fresh.getPixelAt(x, y)))
+                ++n;
+    return n;
+}
+} // namespace
+
+TEST(OptionsMenuScreen, AreaUnderTheMenuIsDrawnAgainOnceItCloses)
+{
+    TAMSEL_SKIP_WITHOUT_DISPLAY();
+    struct Case
+    {
+        const char* what;
+        std::vector<int> keys; // pressed in the open menu
+    };
+    using juce::KeyPress;
+    const Case cases[] = {
+        { "Audio/MIDI Settings... chosen", { KeyPress::downKey, KeyPress::returnKey } },
+        { "Load a saved state... chosen", { KeyPress::upKey, KeyPress::returnKey } },
+        { "the menu dismissed", { KeyPress::escapeKey } },
+    };
+    // "Within a tick or two" of the editor's timer, counted on the message thread as its ticks are.
+    constexpr int kTicks = 2;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShellFixture f;
+        auto window =
+            std::make_unique<ZorvidStandaloneFilterWindow>("SORVANE Tamsel", juce::Colours::black, &f.settings);
+        window->setVisible(true);
+        const auto onScreen = window->getScreenBounds();
+        ASSERT_TRUE(runMessagesUntil([&] { return staleScreenPixels(*window, onScreen) == 0; }, 5000))
+            << "the window never showed as drawn";
+
+        // The Options button opens the menu at the pointer on a press.
+        ASSERT_TRUE(test_support::movePointerTo(window->optionsButton.getScreenBounds().getCentre()));
+        ASSERT_TRUE(test_support::clickLeftButton());
+        ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() != nullptr; }, 2000));
+        auto* menu = openMenuWindow();
+        const auto covered = menu->getScreenBounds().getIntersection(onScreen);
+        ASSERT_FALSE(covered.isEmpty());
+        ASSERT_TRUE(runMessagesUntil([&] { return staleScreenPixels(*window, covered) > 1000; }, 2000))
+            << "the menu never showed on the screen";
+
+        // The keys reach the menu as JUCE hands them on from the window system.
+        for (int key : c.keys)
+            menu->getPeer()->handleKeyPress(KeyPress(key));
+        ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() == nullptr; }, 2000));
+
+        struct TickCounter : juce::Timer
+        {
+            int ticks = 0;
+            void timerCallback() override { ++ticks; }
+        } ticks;
+        ticks.startTimer(TamselAudioProcessorEditor::kTimerIntervalMs);
+        int stale = -1;
+        runMessagesUntil(
+            [&] {
+                return (stale = staleScreenPixels(*window, covered, otherWindows(*window))) == 0
+                    || ticks.ticks >= kTicks;
+            },
+            60000);
+        EXPECT_EQ(stale, 0) << "the screen still shows something else than the window at " << covered.toString();
+        if (c.keys.front() == KeyPress::upKey)
+            EXPECT_EQ(f.dialogs.chooserTitles, std::vector<juce::String> { "Load a saved state" });
+
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        window.reset();
+        runMessagesUntil([] { return false; }, 50);
+    }
+}
