@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
     juce-modules-source libcurl4-gnutls-dev zlib1g-dev libpng-dev libjpeg-dev
-    libfreetype-dev libasound2-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
+    libfreetype-dev libasound2-dev libx11-dev libxext-dev libxtst-dev libxinerama-dev libxrandr-dev libxcursor-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth python3 gdb
