@@ -15,7 +15,8 @@
 // The processor is built once, with HOME in a fresh temporary folder (no instrument, no
 // settings) and the maker's server on a loopback port where nothing listens.
 // Seeds (tests/fuzz/stored-state-corpus): the state and the "filterState" text that the application
-// stored at its first quit, the window position it stored with them, and a coordinate text.
+// stored at its first quit, the window position it stored with them, a coordinate text, and a
+// coordinate text that is a bare UTF-8 byte-order mark (the harness once read past it).
 
 #include "processor/AppSettingsFile.h"
 #include "processor/ParameterTable.h"
@@ -57,9 +58,13 @@ TamselAudioProcessor& processor()
 // with the other settings before anything reads it.
 juce::String storedText(const uint8_t* data, size_t size)
 {
-    const juce::MemoryBlock bytes(data, size);
+    // Through a memory stream, as the file reader's readEntireStreamAsString does: its block has
+    // room after the data, which JUCE's text decoding may read (a bare byte-order mark makes it
+    // look one byte further). An exact-size block would be overread by the harness alone.
+    juce::MemoryOutputStream bytes;
+    bytes.write(data, size);
     juce::PropertySet settings;
-    settings.setValue("stored", juce::String::createStringFromData(bytes.getData(), (int) bytes.getSize()));
+    settings.setValue("stored", bytes.toString());
     AppSettingsFile::makeTextsWellFormed(settings);
     return settings.getValue("stored");
 }
