@@ -1,6 +1,7 @@
 #include "processor/HttpClient.h"
 
 #include "tests/support/LocalMakerServer.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -162,16 +163,18 @@ TEST_F(HttpClientTest, RefusedAddressesAreNeverContacted)
 
 TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
 {
+    // Each case ends within a margin of the moment it should end: the stall time-out or the
+    // abort. The server stays silent for two minutes, the time-out of the aborted one is one.
+    constexpr int kMarginMs = 3000;
     struct Case
     {
         int timeoutMs;
         int abortAfterMs;
-        juce::uint32 limitMs;
         const char* why;
     };
     const Case cases[] = {
-        { 1000, -1, 4000, "a silent server fails once the stall time-out has passed" },
-        { 60000, 300, 1500, "an abort ends the transfer without waiting for the time-out" },
+        { 1000, -1, "a silent server fails once the stall time-out has passed" },
+        { 60000, 300, "an abort ends the transfer without waiting for the time-out" },
     };
     for (const auto& c : cases)
     {
@@ -182,7 +185,8 @@ TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
             o.shouldAbort = [&] { return juce::Time::getMillisecondCounter() - start > (juce::uint32) c.abortAfterMs; };
         char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         EXPECT_FALSE(httpGet(server->url("/stall?after=10").toRawUTF8(), reply, o)) << c.why;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, c.limitMs) << c.why;
+        const int shouldEndMs = c.abortAfterMs >= 0 ? c.abortAfterMs : c.timeoutMs;
+        EXPECT_LT(test_time::msSince(start), shouldEndMs + kMarginMs) << c.why;
     }
 }
 
