@@ -178,15 +178,17 @@ TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
     };
     for (const auto& c : cases)
     {
+        const int limitMs = (c.abortAfterMs >= 0 ? c.abortAfterMs : c.timeoutMs) + kMarginMs;
+        // Without an abort of the case's own, one at the limit ends a transfer that missed its
+        // time-out, so that the case fails now rather than when the server gives up.
+        const int abortAfterMs = c.abortAfterMs >= 0 ? c.abortAfterMs : limitMs;
         auto o = options;
         o.timeoutMs = c.timeoutMs;
         const auto start = juce::Time::getMillisecondCounter();
-        if (c.abortAfterMs >= 0)
-            o.shouldAbort = [&] { return juce::Time::getMillisecondCounter() - start > (juce::uint32) c.abortAfterMs; };
+        o.shouldAbort = [&] { return test_time::msSince(start) > abortAfterMs; };
         char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         EXPECT_FALSE(httpGet(server->url("/stall?after=10").toRawUTF8(), reply, o)) << c.why;
-        const int shouldEndMs = c.abortAfterMs >= 0 ? c.abortAfterMs : c.timeoutMs;
-        EXPECT_LT(test_time::msSince(start), shouldEndMs + kMarginMs) << c.why;
+        EXPECT_LT(test_time::msSince(start), limitMs) << c.why;
     }
 }
 
@@ -259,9 +261,13 @@ TEST_F(HttpClientTest, FailedDownloadsLeaveNoFile)
         RecordingProgress progress;
         if (c.answer)
             progress.answer = c.answer;
+        // Each case fails at once or at its time-out; an abort past the limit ends a transfer
+        // that missed its time-out, so that the case fails now rather than when the server gives up.
+        constexpr int kLimitMs = 5000;
         const auto start = juce::Time::getMillisecondCounter();
+        o.shouldAbort = [start] { return test_time::msSince(start) > kLimitMs; };
         EXPECT_FALSE(downloadUrlToFile(server->url("/files/data.bin").toRawUTF8(), target, 1, 9, progress, o)) << c.why;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 5000u) << c.why;
+        EXPECT_LT(test_time::msSince(start), kLimitMs) << c.why;
         EXPECT_FALSE(target.exists()) << c.why;
         EXPECT_FALSE(target.getSiblingFile("target.bin.part").exists()) << c.why;
     }

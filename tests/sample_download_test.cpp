@@ -267,7 +267,7 @@ TEST_F(SampleDownloadTest, StalledFileFailsWithinTheTimeOut)
         "the sixth file's download to begin, after five downloads", [this] { return callbacks.watchedStart != 0; },
         scaledMs(20000)));
     const auto began = callbacks.watchedStart.load();
-    const bool ended = test_time::waitUntil(
+    const auto ended = test_time::waitUntil(
         "the stalled download to fail", [this] { return callbacks.watchedEnd != 0; },
         kMostMs - test_time::msSince(began));
     ASSERT_TRUE(ended) << "the stalled file's download still ran " << test_time::msSince(began) << " ms after it began";
