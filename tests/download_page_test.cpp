@@ -113,8 +113,7 @@ TEST(DownloadPage, FailingLinkShowsTheFailureAndItsLinks)
 {
     DownloadFixture t(R"({"link_status": {"0": 500}})");
     click(*t.page, kDownloadX, kDownloadY);
-    ASSERT_TRUE(runMessagesUntil([&] { return t.f.p().getStatus() == DownloadStatus::failed; },
-                                 scaledMs(15000)))
+    ASSERT_TRUE(runMessagesUntil([&] { return t.f.p().getStatus() == DownloadStatus::failed; }, scaledMs(15000)))
         << "status " << t.f.p().getStatus() << ": " << t.f.p().getStatusText();
     click(*t.page, kMakerLinkX, kLinkY);
     click(*t.page, kAppLinkX, kLinkY);

@@ -30,8 +30,7 @@ TEST(DownloadRestart, CancelThenRequestAgainStartsANewRun)
     };
 
     f.p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(
-        runMessagesUntil([&] { return server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); },
+    ASSERT_TRUE(runMessagesUntil([&] { return server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); },
                                  scaledMs(10000)))
         << "the first two files and the stalled one's request";
     juce::Thread::sleep(200); // inside the stalled transfer

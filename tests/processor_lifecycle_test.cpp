@@ -242,8 +242,7 @@ TEST(ProcessorLifecycle, DownloadsIntoAnEmptyFolderAndThenPlays)
 
     f.p().setStatus(DownloadStatus::requested);
     ASSERT_TRUE(runMessagesUntil(
-        [&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; },
-        scaledMs(30000)))
+        [&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; }, scaledMs(30000)))
         << "status " << f.p().getStatus() << ": " << f.p().getStatusText();
     // The timer repaints when it starts the thread; the thread after each of the nine files
     // and once more before loading; then it closes the page.

@@ -98,8 +98,8 @@ TEST(ProcessorThreads, DestructionWaitsForADownloadThreadStillLoading)
         juce::Thread::sleep(1);
 
     f->p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; },
-                                 test_time::scaledMs(2000)))
+    ASSERT_TRUE(
+        runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, test_time::scaledMs(2000)))
         << "the next timer tick starts the download thread, which finds the data complete and loads them";
     juce::Thread::sleep(200);
     ASSERT_EQ(f->p().getStatus(), DownloadStatus::downloading) << "the load waits for the render lock";

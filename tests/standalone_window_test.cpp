@@ -17,9 +17,9 @@
 #include <vector>
 
 using processor_test::runMessagesUntil;
-using test_time::scaledMs;
 using shell_test::ShellFixture;
 using shell_test::stateOf;
+using test_time::scaledMs;
 
 namespace
 {

@@ -39,9 +39,9 @@ template <typename Condition>
     while (! condition())
     {
         if (const auto waited = test_time::msSince(start); waited > timeoutMs)
-            return ::testing::AssertionFailure() << "the message loop ran " << waited << " ms and the condition "
-                                                 << "still did not hold (limit " << timeoutMs << " ms, time scale "
-                                                 << test_time::scale() << ")";
+            return ::testing::AssertionFailure()
+                << "the message loop ran " << waited << " ms and the condition "
+                << "still did not hold (limit " << timeoutMs << " ms, time scale " << test_time::scale() << ")";
         if (! juce::dispatchNextMessageOnSystemQueue(true))
             juce::Thread::sleep(5);
     }

@@ -16,8 +16,8 @@ namespace test_time
 /** TAMSEL_TEST_TIME_SCALE, clamped to 1..10; 1 when unset or not a number. */
 inline int scale()
 {
-    static const int factor = juce::jlimit(
-        1, 10, juce::SystemStats::getEnvironmentVariable("TAMSEL_TEST_TIME_SCALE", "1").getIntValue());
+    static const int factor =
+        juce::jlimit(1, 10, juce::SystemStats::getEnvironmentVariable("TAMSEL_TEST_TIME_SCALE", "1").getIntValue());
     return factor;
 }
 
