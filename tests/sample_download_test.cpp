@@ -30,8 +30,10 @@ public:
     DownloadStatus status;
     HttpOptions options;
     ZorvidSound* sound = nullptr;
-    // When the download of the watched file began and ended, by the millisecond counter (0: not yet).
+    // The watched file's download: its own stall time-out (0: the options'), and when it began
+    // and ended by the millisecond counter (0: not yet).
     juce::String watchedFile;
+    int watchedTimeoutMs = 0;
     std::atomic<juce::uint32> watchedStart { 0 }, watchedEnd { 0 };
 
     SoundRequestServer getSoundRequestServer() override
@@ -44,9 +46,12 @@ public:
     {
         const juce::File target(sound->getSamplesDirectoryOrDefault() + fileName);
         const bool watched = watchedFile == fileName;
+        auto o = options;
+        if (watched && watchedTimeoutMs > 0)
+            o.timeoutMs = watchedTimeoutMs;
         if (watched)
             watchedStart = juce::jmax(1u, juce::Time::getMillisecondCounter());
-        const bool ok = ::downloadUrlToFile(url, target, n, count, *this, options);
+        const bool ok = ::downloadUrlToFile(url, target, n, count, *this, o);
         if (watched)
             watchedEnd = juce::jmax(1u, juce::Time::getMillisecondCounter());
         return ok;
@@ -255,12 +260,13 @@ TEST_F(SampleDownloadTest, FailureAtTheSixthFileKeepsTheEarlierOnes)
 TEST_F(SampleDownloadTest, StalledFileFailsWithinTheTimeOut)
 {
     // The server sends the start of the sixth file and then nothing for two minutes. Its
-    // download must fail about the stall time-out after it began, whatever the five before took.
+    // download must fail about the stall time-out after it began, whatever the five before took
+    // (which keep the longer time-out, so that a slow server does not fail them first).
     constexpr int kStallTimeoutMs = 1000;
     constexpr int kMostMs = kStallTimeoutMs + 3000;
     server->control(R"({"stall_file": {"Instrument.5.SorvaneData": 2000}})");
-    callbacks.options.timeoutMs = kStallTimeoutMs;
     callbacks.watchedFile = SampleDownloader::dataFileName("5");
+    callbacks.watchedTimeoutMs = kStallTimeoutMs;
     startDownload();
 
     ASSERT_TRUE(test_time::waitUntil(
