@@ -3,6 +3,7 @@
 
 #include "engine/MidiPlayer.h"
 #include "engine/TamselSynthesiser.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,12 @@ TEST(DemoPlayerTiming, DegeneratePhrasesNeverSpin)
     struct Case
     {
         double secondNoteAt;
-        int mostNoteOns; // in the 500 ms the test lets the player run
+        bool repeats; // two notes per pass and a pause after each pass; else only the first note
         const char* why;
     };
     const Case cases[] = {
-        { 0.0, 2 * (500 / MidiPlayer::kPauseAfterTimelessPassMs + 1),
-          "events sharing one time stamp: each pass pauses briefly before repeating" },
-        { kThirtyDays, 1, "a gap beyond the range of an int of milliseconds still waits" },
+        { 0.0, true, "events sharing one time stamp: each pass pauses briefly before repeating" },
+        { kThirtyDays, false, "a gap beyond the range of an int of milliseconds still waits" },
     };
     for (const auto& c : cases)
     {
@@ -46,11 +46,17 @@ TEST(DemoPlayerTiming, DegeneratePhrasesNeverSpin)
         MidiPlayer player(synth);
         player.sequence.addEvent(at(juce::MidiMessage::noteOn(1, 52, (juce::uint8) 100), 0.0));
         player.sequence.addEvent(at(juce::MidiMessage::noteOn(1, 55, (juce::uint8) 100), c.secondNoteAt));
+        const auto start = juce::Time::getMillisecondCounter();
         player.startThread();
+        EXPECT_TRUE(test_time::waitUntil(
+            "the first note", [&] { return synth.noteOns >= 1; }, test_time::scaledMs(2000)))
+            << c.why;
         juce::Thread::sleep(500);
         player.stopPlaying();
-        EXPECT_GE(synth.noteOns.load(), 1) << c.why;
-        EXPECT_LE(synth.noteOns.load(), c.mostNoteOns) << c.why;
+        // The passes that fit in the time the player actually ran, which a busy machine stretches.
+        const int ranMs = test_time::msSince(start);
+        const int mostNoteOns = c.repeats ? 2 * (ranMs / MidiPlayer::kPauseAfterTimelessPassMs + 1) : 1;
+        EXPECT_LE(synth.noteOns.load(), mostNoteOns) << c.why << " (ran " << ranMs << " ms)";
     }
 }
 

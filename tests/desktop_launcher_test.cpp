@@ -1,5 +1,6 @@
 #include "editor/controls/DesktopLauncher.h"
 #include "support/InstrumentFixture.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,18 @@ TEST(DesktopLauncher, HandsTheAddressOverAsOneUnexpandedArgument)
                            false, false, "\n");
     script.setExecutePermission(true);
     SystemDesktopLauncher launcher(script.getFullPathName());
+    // The opener runs apart from the launcher: its record appears once it has run.
+    const auto opened = [&log](const juce::String& argument) -> ::testing::AssertionResult
+    {
+        if (auto waited = test_time::waitUntil(
+                "the opener's record", [&log] { return log.exists(); }, test_time::scaledMs(5000), 10);
+            ! waited)
+            return waited;
+        const auto recorded = log.loadFileAsString();
+        if (recorded == "1\n" + argument + "\n")
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the opener got " << recorded;
+    };
 
     struct Case
     {
@@ -37,17 +50,13 @@ TEST(DesktopLauncher, HandsTheAddressOverAsOneUnexpandedArgument)
     EXPECT_FALSE(log.exists()) << "nothing refused may start the opener";
 
     ASSERT_TRUE(launcher.openAddress("https://example.invalid/a;b$HOME"));
-    for (int i = 0; i < 500 && ! log.exists(); ++i)
-        juce::Thread::sleep(10);
-    EXPECT_EQ(log.loadFileAsString(), "1\nhttps://example.invalid/a;b$HOME\n");
+    EXPECT_TRUE(opened("https://example.invalid/a;b$HOME"));
 
     log.deleteFile();
     const auto manual = folder.getChildFile("manual $(id).pdf");
     manual.create();
     ASSERT_TRUE(launcher.openDocument(manual.getFullPathName()));
-    for (int i = 0; i < 500 && ! log.exists(); ++i)
-        juce::Thread::sleep(10);
-    EXPECT_EQ(log.loadFileAsString(), "1\n" + manual.getFullPathName() + "\n");
+    EXPECT_TRUE(opened(manual.getFullPathName()));
 }
 
 TEST(DesktopLauncher, MissingOpenerStartsNothing)

@@ -16,6 +16,7 @@
 using controls_test::click;
 using processor_test::runMessagesUntil;
 using processor_test::ScopedDownloadStatus;
+using test_time::scaledMs;
 
 namespace
 {
@@ -84,7 +85,7 @@ TEST(DownloadPage, OfferClickDownloadAndClose)
             seen.insert(t.f.p().getStatus());
             return ! t.page->isVisible() && getInstrumentData().indexLoaded;
         },
-        30000))
+        scaledMs(30000)))
         << "status " << t.f.p().getStatus() << ": " << t.f.p().getStatusText();
     EXPECT_TRUE(seen.count(DownloadStatus::downloading));
     EXPECT_EQ(t.f.p().getStatus(), DownloadStatus::idle);
@@ -96,11 +97,13 @@ TEST(DownloadPage, CancellingAStalledFileOffersAgain)
     DownloadFixture t(R"({"stall_file": {"Instrument.2.SorvaneData": 2000}})");
     click(*t.page, kDownloadX, kDownloadY);
     ASSERT_TRUE(runMessagesUntil([&] { return t.server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); },
-                                 15000));
+                                 scaledMs(15000)))
+        << "the first two files and the stalled one's request";
     juce::Thread::sleep(200);
     ASSERT_EQ(t.f.p().getStatus(), DownloadStatus::downloading);
     click(*t.page, kCancelX, kCancelY);
-    ASSERT_TRUE(runMessagesUntil([&] { return ! t.f.p().loadBusy.load(); }, 10000));
+    // The cancelled transfer would otherwise go on until the 15 s stall time-out.
+    ASSERT_TRUE(runMessagesUntil([&] { return ! t.f.p().loadBusy.load(); }, 5000)) << "the cancel ends the transfer";
     EXPECT_EQ(t.f.p().getStatus(), DownloadStatus::offered);
     EXPECT_STREQ(t.f.p().getStatusText(), "");
     EXPECT_TRUE(t.page->isVisible());
@@ -110,7 +113,7 @@ TEST(DownloadPage, FailingLinkShowsTheFailureAndItsLinks)
 {
     DownloadFixture t(R"({"link_status": {"0": 500}})");
     click(*t.page, kDownloadX, kDownloadY);
-    ASSERT_TRUE(runMessagesUntil([&] { return t.f.p().getStatus() == DownloadStatus::failed; }, 15000))
+    ASSERT_TRUE(runMessagesUntil([&] { return t.f.p().getStatus() == DownloadStatus::failed; }, scaledMs(15000)))
         << "status " << t.f.p().getStatus() << ": " << t.f.p().getStatusText();
     click(*t.page, kMakerLinkX, kLinkY);
     click(*t.page, kAppLinkX, kLinkY);

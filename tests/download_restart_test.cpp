@@ -11,6 +11,7 @@
 using processor_test::ProcessorFixture;
 using processor_test::runMessagesUntil;
 using processor_test::ScopedDownloadStatus;
+using test_time::scaledMs;
 
 TEST(DownloadRestart, CancelThenRequestAgainStartsANewRun)
 {
@@ -29,14 +30,16 @@ TEST(DownloadRestart, CancelThenRequestAgainStartsANewRun)
     };
 
     f.p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(
-        runMessagesUntil([&] { return server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); }, 10000));
+    ASSERT_TRUE(runMessagesUntil([&] { return server.getRequestPaths().contains("/files/Instrument.2.SorvaneData"); },
+                                 scaledMs(10000)))
+        << "the first two files and the stalled one's request";
     juce::Thread::sleep(200); // inside the stalled transfer
     ASSERT_EQ(runsStarted(), 1);
 
     f.p().setStatus(DownloadStatus::offered);   // cancel
     f.p().setStatus(DownloadStatus::requested); // and ask again before the transfer looked
 
+    // The cancelled transfer would otherwise go on until the 15 s stall time-out.
     EXPECT_TRUE(runMessagesUntil([&] { return runsStarted() == 2; }, 5000))
         << "the cancelled run ended and a new one started; status " << f.p().getStatus();
     EXPECT_EQ(f.p().getStatus(), DownloadStatus::downloading);

@@ -2,6 +2,7 @@
 // stops it cooperatively, and puts the notes-muted state back.
 
 #include "support/EditorFixture.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(EditorDemo, OnSoundsAndOffEndsTheThread)
     EXPECT_TRUE(e.demoButton.getToggleState());
     EXPECT_TRUE(f.p().demoPlaying.load());
     EXPECT_TRUE(f.p().midiPlayer.isThreadRunning());
-    EXPECT_TRUE(soundsWithin(f.p(), 5000));
+    EXPECT_TRUE(soundsWithin(f.p(), test_time::scaledMs(5000)));
 
     click(e.demoButton);
     EXPECT_FALSE(f.p().midiPlayer.isThreadRunning());

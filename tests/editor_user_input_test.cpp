@@ -80,7 +80,7 @@ TEST(EditorUserInput, APopupChoiceSurvivesATickBeforeItsNotification)
 
         box.setSelectedId(c.chosen, juce::sendNotificationAsync); // how the pop-up applies a choice
         e.timerCallback();                                        // a tick before the notification
-        runMessagesUntil([&] { return c.shownByProcessor(f) == c.chosen; }, 1000);
+        runMessagesUntil([&] { return c.shownByProcessor(f) == c.chosen; }, test_time::scaledMs(1000));
         EXPECT_EQ(c.shownByProcessor(f), c.chosen) << "the handler acted on the user's choice";
         e.timerCallback();
         EXPECT_EQ(box.getSelectedId(), c.chosen);

@@ -1,6 +1,7 @@
 #include "processor/HttpClient.h"
 
 #include "tests/support/LocalMakerServer.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -162,27 +163,32 @@ TEST_F(HttpClientTest, RefusedAddressesAreNeverContacted)
 
 TEST_F(HttpClientTest, StalledOrAbortedTransfersEndPromptly)
 {
+    // Each case ends within a margin of the moment it should end: the stall time-out or the
+    // abort. The server stays silent for two minutes, the time-out of the aborted one is one.
+    constexpr int kMarginMs = 3000;
     struct Case
     {
         int timeoutMs;
         int abortAfterMs;
-        juce::uint32 limitMs;
         const char* why;
     };
     const Case cases[] = {
-        { 1000, -1, 4000, "a silent server fails once the stall time-out has passed" },
-        { 60000, 300, 1500, "an abort ends the transfer without waiting for the time-out" },
+        { 1000, -1, "a silent server fails once the stall time-out has passed" },
+        { 60000, 300, "an abort ends the transfer without waiting for the time-out" },
     };
     for (const auto& c : cases)
     {
+        const int limitMs = (c.abortAfterMs >= 0 ? c.abortAfterMs : c.timeoutMs) + kMarginMs;
+        // Without an abort of the case's own, one at the limit ends a transfer that missed its
+        // time-out, so that the case fails now rather than when the server gives up.
+        const int abortAfterMs = c.abortAfterMs >= 0 ? c.abortAfterMs : limitMs;
         auto o = options;
         o.timeoutMs = c.timeoutMs;
         const auto start = juce::Time::getMillisecondCounter();
-        if (c.abortAfterMs >= 0)
-            o.shouldAbort = [&] { return juce::Time::getMillisecondCounter() - start > (juce::uint32) c.abortAfterMs; };
+        o.shouldAbort = [&] { return test_time::msSince(start) > abortAfterMs; };
         char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         EXPECT_FALSE(httpGet(server->url("/stall?after=10").toRawUTF8(), reply, o)) << c.why;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, c.limitMs) << c.why;
+        EXPECT_LT(test_time::msSince(start), limitMs) << c.why;
     }
 }
 
@@ -255,9 +261,13 @@ TEST_F(HttpClientTest, FailedDownloadsLeaveNoFile)
         RecordingProgress progress;
         if (c.answer)
             progress.answer = c.answer;
+        // Each case fails at once or at its time-out; an abort past the limit ends a transfer
+        // that missed its time-out, so that the case fails now rather than when the server gives up.
+        constexpr int kLimitMs = 5000;
         const auto start = juce::Time::getMillisecondCounter();
+        o.shouldAbort = [start] { return test_time::msSince(start) > kLimitMs; };
         EXPECT_FALSE(downloadUrlToFile(server->url("/files/data.bin").toRawUTF8(), target, 1, 9, progress, o)) << c.why;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 5000u) << c.why;
+        EXPECT_LT(test_time::msSince(start), kLimitMs) << c.why;
         EXPECT_FALSE(target.exists()) << c.why;
         EXPECT_FALSE(target.getSiblingFile("target.bin.part").exists()) << c.why;
     }

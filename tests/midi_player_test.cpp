@@ -4,6 +4,7 @@
 #include "engine/MidiPlayer.h"
 #include "engine/TamselSynthesiser.h"
 #include "processor/ParameterTable.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,10 @@ public:
     }
 
     /** Waits until at least n calls were made, up to a generous limit. */
-    bool waitForCalls(size_t n)
+    ::testing::AssertionResult waitForCalls(size_t n)
     {
-        for (int i = 0; i < 1000; ++i)
-        {
-            if (calls().size() >= n)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return test_time::waitUntil(
+            "the player's calls", [&] { return calls().size() >= n; }, test_time::scaledMs(5000));
     }
 
 private:
@@ -224,8 +220,8 @@ TEST(MidiPlayer, RealSynthesiserTakesEventsUnderItsLocks)
     player.sequence.addEvent(at(juce::MidiMessage::pitchWheel(1, 0), 0.0));
     player.sequence.addEvent(at(juce::MidiMessage::endOfTrack(), 0.0));
     player.startThread();
-    for (int i = 0; i < 1000 && synth.wheelPosition.load() != 0.0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(test_time::waitUntil(
+        "the pitch wheel event", [&] { return synth.wheelPosition.load() == 0.0; }, test_time::scaledMs(2000)));
     player.stopPlaying();
     EXPECT_EQ(synth.modulation.load(), 1.0);
     EXPECT_EQ(synth.wheelPosition.load(), 0.0);

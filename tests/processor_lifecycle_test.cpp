@@ -4,6 +4,7 @@
 
 #include "processor/ConsentMarkers.h"
 #include "processor/DownloadStatus.h"
+#include "processor/HttpClient.h"
 #include "support/LocalMakerServer.h"
 #include "support/ProcessWideState.h"
 #include "support/ProcessorFixture.h"
@@ -15,6 +16,7 @@
 using processor_test::ProcessorFixture;
 using processor_test::runMessagesUntil;
 using processor_test::ScopedDownloadStatus;
+using test_time::scaledMs;
 
 namespace
 {
@@ -152,20 +154,24 @@ TEST(ProcessorLifecycle, TimerStartsARequestedDownloadAndShutdownDuringAStallIsB
     auto requestsFor = [&server](const juce::String& path) { return server.getRequestPaths().contains(path); };
 
     f->p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, 2000))
+    ASSERT_TRUE(runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, scaledMs(2000)))
         << "the next timer tick takes up the request";
     EXPECT_TRUE(f->p().loadBusy.load());
-    ASSERT_TRUE(runMessagesUntil([&] { return requestsFor("/files/Instrument.2.SorvaneData"); }, 10000));
+    ASSERT_TRUE(runMessagesUntil([&] { return requestsFor("/files/Instrument.2.SorvaneData"); }, scaledMs(10000)))
+        << "the first two files and the stalled one's request";
     juce::Thread::sleep(300); // well inside the stalled transfer
     const juce::File folder(juce::String(f->p().sound->getSamplesDirectory()));
     ASSERT_TRUE(folder.getChildFile("Instrument.1.SorvaneData").existsAsFile())
         << "files before the stalled one arrived here";
 
+    // Destruction sends the usage report, which has a deadline of its own, and then ends the
+    // download thread. Waiting for the stalled transfer would take until its stall time-out.
+    const int mostMs = TamselAudioProcessor::kUsageReportTimeoutMs + 3000;
+    ASSERT_LT(mostMs, HttpOptions().timeoutMs) << "a bound that could not tell a wait for the stall";
     // Only the processor goes: the fixture's home, which holds the folder, stays to be looked at.
     const auto start = juce::Time::getMillisecondCounter();
     f->processor.reset();
-    const auto elapsed = juce::Time::getMillisecondCounter() - start;
-    EXPECT_LT(elapsed, 2000u) << "destruction does not wait for the stalled server";
+    EXPECT_LT(test_time::msSince(start), mostMs) << "destruction does not wait for the stalled server";
     EXPECT_FALSE(folder.getChildFile("Instrument.2.SorvaneData").exists())
         << "the interrupted file is not left as if complete";
     EXPECT_TRUE(folder.findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "nor as a partial file";
@@ -184,7 +190,7 @@ TEST(ProcessorLifecycle, TimerLoadsRequestedDataWhileIdle)
     AttachedEditor attached(f.p());
     f.p().loadRequested = true;
 
-    ASSERT_TRUE(runMessagesUntil([&] { return ! f.p().loadRequested.load(); }, 2000));
+    ASSERT_TRUE(runMessagesUntil([&] { return ! f.p().loadRequested.load(); }, scaledMs(2000)));
     EXPECT_TRUE(getInstrumentData().indexLoaded);
     EXPECT_EQ(f.p().getStatus(), DownloadStatus::idle);
     EXPECT_FALSE(f.p().loadBusy.load());
@@ -202,7 +208,7 @@ TEST(ProcessorLifecycle, TimerLoadsDataFoundCompleteAfterAFailure)
     AttachedEditor attached(f.p());
     f.p().loadRequested = true;
 
-    ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle; }, 2000));
+    ASSERT_TRUE(runMessagesUntil([&] { return f.p().getStatus() == DownloadStatus::idle; }, scaledMs(2000)));
     EXPECT_TRUE(getInstrumentData().indexLoaded);
     EXPECT_FALSE(f.p().loadRequested.load());
     EXPECT_STREQ(f.p().getStatusText(), "loading sample data into memory ...");
@@ -236,11 +242,11 @@ TEST(ProcessorLifecycle, DownloadsIntoAnEmptyFolderAndThenPlays)
 
     f.p().setStatus(DownloadStatus::requested);
     ASSERT_TRUE(runMessagesUntil(
-        [&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; }, 30000))
+        [&] { return f.p().getStatus() == DownloadStatus::idle && getInstrumentData().indexLoaded; }, scaledMs(30000)))
         << "status " << f.p().getStatus() << ": " << f.p().getStatusText();
     // The timer repaints when it starts the thread; the thread after each of the nine files
     // and once more before loading; then it closes the page.
-    ASSERT_TRUE(runMessagesUntil([&] { return attached.editor.closes.load() > 0; }, 2000));
+    ASSERT_TRUE(runMessagesUntil([&] { return attached.editor.closes.load() > 0; }, scaledMs(2000)));
     EXPECT_GE(attached.editor.repaints.load(), 11);
     EXPECT_EQ(attached.editor.closes.load(), 1);
     EXPECT_TRUE(

@@ -71,28 +71,43 @@ TEST(ProcessorThreads, DestructionWaitsForADownloadThreadStillLoading)
     auto f = std::make_unique<ProcessorFixture>(ProcessorFixture::Data::tinyInstrument);
     ASSERT_EQ(f->p().getStatus(), DownloadStatus::idle);
 
-    constexpr int kHoldMs = 5000; // longer than any bound the destructor might have put on its wait
-    std::atomic<bool> holding { false };
+    // Held until destruction has begun and then this much longer: longer than any bound the
+    // destructor might have put on its wait, however long the steps before took.
+    constexpr int kHoldMs = 5000;
+    std::atomic<bool> holding { false }, destroying { false };
     std::thread slowLoad(
         [&, lock = &f->p().synthesiser.renderLock]
         {
             const juce::ScopedLock sl(*lock);
             holding = true;
+            while (! destroying)
+                juce::Thread::sleep(1);
             juce::Thread::sleep(kHoldMs);
         });
+    struct Release
+    {
+        std::atomic<bool>& destroying;
+        std::thread& slowLoad;
+        ~Release() // also when a step below fails
+        {
+            destroying = true;
+            slowLoad.join();
+        }
+    } release { destroying, slowLoad };
     while (! holding)
         juce::Thread::sleep(1);
 
     f->p().setStatus(DownloadStatus::requested);
-    ASSERT_TRUE(runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, 2000))
+    ASSERT_TRUE(
+        runMessagesUntil([&] { return f->p().getStatus() == DownloadStatus::downloading; }, test_time::scaledMs(2000)))
         << "the next timer tick starts the download thread, which finds the data complete and loads them";
     juce::Thread::sleep(200);
     ASSERT_EQ(f->p().getStatus(), DownloadStatus::downloading) << "the load waits for the render lock";
 
+    destroying = true;
     f.reset();
     EXPECT_EQ(DownloadStatus::shared().getStatus(), DownloadStatus::idle)
         << "the thread ran to its end before the processor was gone";
-    slowLoad.join();
 }
 
 TEST(ProcessorThreads, DetachingTheEditorWaitsForAControllerBeingLearnt)

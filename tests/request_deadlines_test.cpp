@@ -5,6 +5,7 @@
 #include "processor/HttpClient.h"
 #include "support/LocalMakerServer.h"
 #include "support/ProcessorFixture.h"
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,15 @@ TEST(RequestDeadlines, StallMeansNoByteForTheStallTimeAndTheTotalBoundsTheRest)
         const char* path;
         int stallMs, totalMs;
         bool ok;
-        juce::uint32 mostMs;
+        int mostMs;
         const char* why;
     };
     const Case cases[] = {
-        { "/trickle?n=3000&rate=600", 2000, -1, true, 8000,
+        // Ends with the server's reply, which a busy machine slows down.
+        { "/trickle?n=3000&rate=600", 2000, -1, true, 5000 + test_time::scaledMs(3000),
           "600 bytes/s for 5 s: bytes keep arriving, so a 2 s stall limit does not end it" },
-        { "/trickle?n=9000&rate=1000", 5000, 1500, false, 3500,
+        // Ends at the total time-out, long before the 9 s of the reply.
+        { "/trickle?n=9000&rate=1000", 5000, 1500, false, 1500 + 2000,
           "a steady trickle passes the stall check but not the total time-out" },
     };
     for (const auto& c : cases)
@@ -39,7 +42,7 @@ TEST(RequestDeadlines, StallMeansNoByteForTheStallTimeAndTheTotalBoundsTheRest)
         char reply[TamselProcessorCallbacks::kReplyBytes] = {};
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_EQ(httpGet(server.url(c.path).toRawUTF8(), reply, options), c.ok) << c.why;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, c.mostMs) << c.why;
+        EXPECT_LT(test_time::msSince(start), c.mostMs) << c.why;
         if (c.ok)
         {
             EXPECT_EQ(std::strlen(reply), 3000u) << c.why;

@@ -11,11 +11,14 @@
 #include "tests/support/LocalMakerServer.h"
 #include "tests/support/NullProcessorCallbacks.h"
 #include "tests/support/ScopedHomeFolder.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+using test_time::scaledMs;
 
 namespace
 {
@@ -27,6 +30,11 @@ public:
     DownloadStatus status;
     HttpOptions options;
     ZorvidSound* sound = nullptr;
+    // The watched file's download: its own stall time-out (0: the options'), and when it began
+    // and ended by the millisecond counter (0: not yet).
+    juce::String watchedFile;
+    int watchedTimeoutMs = 0;
+    std::atomic<juce::uint32> watchedStart { 0 }, watchedEnd { 0 };
 
     SoundRequestServer getSoundRequestServer() override
     {
@@ -37,7 +45,16 @@ public:
     bool downloadUrlToFile(const char* url, const char* fileName, int32_t n, int32_t count) override
     {
         const juce::File target(sound->getSamplesDirectoryOrDefault() + fileName);
-        return ::downloadUrlToFile(url, target, n, count, *this, options);
+        const bool watched = watchedFile == fileName;
+        auto o = options;
+        if (watched && watchedTimeoutMs > 0)
+            o.timeoutMs = watchedTimeoutMs;
+        if (watched)
+            watchedStart = juce::jmax(1u, juce::Time::getMillisecondCounter());
+        const bool ok = ::downloadUrlToFile(url, target, n, count, *this, o);
+        if (watched)
+            watchedEnd = juce::jmax(1u, juce::Time::getMillisecondCounter());
+        return ok;
     }
     void setStatus(int32_t s) override { status.setStatus(s); }
     void setStatusText(const char* t) override { status.setStatusText(t); }
@@ -76,6 +93,7 @@ protected:
     }
     void TearDown() override
     {
+        exitRequested = true; // a download a failed test left running ends now, not at its time-out
         if (worker.joinable())
             worker.join();
         server.reset();
@@ -102,16 +120,13 @@ protected:
                 finished = true;
             });
     }
-    // Waits until the server has seen the request for the path.
-    bool waitForRequest(const juce::String& path)
+    // Waits until the server has seen the request for the sixth file, after the five before it.
+    ::testing::AssertionResult waitForTheSixthFile()
     {
-        for (int i = 0; i < 200; ++i)
-        {
-            if (server->getRequestPaths().contains(path))
-                return true;
-            juce::Thread::sleep(50);
-        }
-        return false;
+        return test_time::waitUntil(
+            "the request for the sixth file, after five downloads",
+            [this] { return server->getRequestPaths().contains("/files/" + SampleDownloader::dataFileName("5")); },
+            scaledMs(20000), 50);
     }
     bool present(const char* index) const
     {
@@ -244,11 +259,25 @@ TEST_F(SampleDownloadTest, FailureAtTheSixthFileKeepsTheEarlierOnes)
 
 TEST_F(SampleDownloadTest, StalledFileFailsWithinTheTimeOut)
 {
+    // The server sends the start of the sixth file and then nothing for two minutes. Its
+    // download must fail about the stall time-out after it began, whatever the five before took
+    // (which keep the longer time-out, so that a slow server does not fail them first).
+    constexpr int kStallTimeoutMs = 1000;
+    constexpr int kMostMs = kStallTimeoutMs + 3000;
     server->control(R"({"stall_file": {"Instrument.5.SorvaneData": 2000}})");
-    callbacks.options.timeoutMs = 1000;
-    const auto start = juce::Time::getMillisecondCounter();
-    runDownload();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 15000u);
+    callbacks.watchedFile = SampleDownloader::dataFileName("5");
+    callbacks.watchedTimeoutMs = kStallTimeoutMs;
+    startDownload();
+
+    ASSERT_TRUE(test_time::waitUntil(
+        "the sixth file's download to begin, after five downloads", [this] { return callbacks.watchedStart != 0; },
+        scaledMs(20000)));
+    const auto began = callbacks.watchedStart.load();
+    const auto ended = test_time::waitUntil(
+        "the stalled download to fail", [this] { return callbacks.watchedEnd != 0; },
+        kMostMs - test_time::msSince(began));
+    ASSERT_TRUE(ended) << "the stalled file's download still ran " << test_time::msSince(began) << " ms after it began";
+    worker.join();
     EXPECT_EQ(callbacks.getStatus(), DownloadStatus::failed);
     EXPECT_TRUE(present("4"));
     EXPECT_FALSE(present("5"));
@@ -278,9 +307,11 @@ TEST_F(SampleDownloadTest, CancelOrExitDuringTheSixthFile)
         exitRequested = false;
         finished = false;
         startDownload();
-        ASSERT_TRUE(waitForRequest("/files/Instrument.5.SorvaneData"));
+        ASSERT_TRUE(waitForTheSixthFile());
         juce::Thread::sleep(100);
 
+        // A cancel is seen at the next progress report (every 500 ms), an exit at once; the
+        // stalled transfer would otherwise end at the 10 s stall time-out.
         const auto start = juce::Time::getMillisecondCounter();
         if (c.cancel)
             callbacks.setStatus(DownloadStatus::offered); // what the download page does
@@ -290,8 +321,7 @@ TEST_F(SampleDownloadTest, CancelOrExitDuringTheSixthFile)
             exitRequested = true;
         }
         worker.join();
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u)
-            << "the join does not wait for the stalled server";
+        EXPECT_LT(test_time::msSince(start), 3000) << "the join does not wait for the stalled server";
         EXPECT_EQ(callbacks.getStatus(), c.expectedStatus);
         if (c.expectedText != nullptr)
         {

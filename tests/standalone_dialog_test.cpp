@@ -108,7 +108,7 @@ TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
     ZorvidAudioDeviceSelectorComponent selector(manager, 0, 0, 0, 2, true, false, true, false, nullptr);
     ASSERT_TRUE(selector.bluetoothButton->isEnabled());
     selector.bluetoothButton->triggerClick();
-    EXPECT_TRUE(processor_test::runMessagesUntil([&] { return pairing.opened == 1; }, 1000));
+    EXPECT_TRUE(processor_test::runMessagesUntil([&] { return pairing.opened == 1; }, test_time::scaledMs(1000)));
 }
 
 namespace

@@ -19,6 +19,7 @@
 using processor_test::runMessagesUntil;
 using shell_test::ShellFixture;
 using shell_test::stateOf;
+using test_time::scaledMs;
 
 namespace
 {
@@ -133,7 +134,7 @@ TEST(StandaloneWindow, OptionsButtonOpensTheMenu)
     const auto drawn = recorder.items;
     juce::PopupMenu::dismissAllActiveMenus();
     send({});
-    runMessagesUntil([] { return openMenuWindow() == nullptr && modalComponents() == 0; }, 2000);
+    runMessagesUntil([] { return openMenuWindow() == nullptr && modalComponents() == 0; }, scaledMs(2000));
     juce::LookAndFeel::setDefaultLookAndFeel(&previous);
 
     ASSERT_NE(menu, nullptr) << "the menu opens while the button is pressed";
@@ -403,7 +404,7 @@ TEST(StandaloneApp, QuitWithTheSettingsDialogOpen)
     app.systemRequestedQuit();
     EXPECT_EQ(app.quits, 0) << "waits for the dialog to close";
     EXPECT_TRUE(settings->getValue("filterState").startsWith("312."));
-    EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 1; }, 2000));
+    EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 1; }, scaledMs(2000)));
     EXPECT_EQ(app.mainWindow->getPluginHolder()->getDeviceSettingsDialog(), nullptr);
     EXPECT_EQ(modalComponents(), 0);
 
@@ -417,7 +418,7 @@ TEST(StandaloneApp, QuitWithTheSettingsDialogOpen)
     app.mainWindow->closeButtonPressed();
     EXPECT_EQ(settings->getValue("filterState"), closedWith);
     EXPECT_EQ(app.quits, 1);
-    EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 2; }, 2000));
+    EXPECT_TRUE(runMessagesUntil([&] { return app.quits == 2; }, scaledMs(2000)));
 
     app.shutdown();
     EXPECT_EQ(app.mainWindow, nullptr);

@@ -12,6 +12,10 @@ run() {
 }
 jobs=$(nproc)
 start=$SECONDS
+# The tests' waits for work they do not measure (setting up, earlier downloads) grow by this
+# factor; the sanitizers slow that work down, the thread sanitizer most.
+asan_time_scale=3
+tsan_time_scale=5
 
 echo "== normal build"
 bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -37,7 +41,7 @@ bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run ctest --test-dir build-asan --output-on-failure -j "$jobs"
+TAMSEL_TEST_TIME_SCALE=$asan_time_scale run ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # fuzz TARGET SEEDS FOLDER [libFuzzer options...]: runs build-asan's fuzz target for 30 s from a
 # copy of the seeds, so that the run's finds stay out of the checkout; a find fails the run.
@@ -63,6 +67,7 @@ echo "== thread sanitizer"
 bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DTAMSEL_SANITIZE=thread -DTAMSEL_BUILD_APP=OFF
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 TAMSEL_TEST_TIME_SCALE=$tsan_time_scale \
+    run ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 echo "== all tests passed in $((SECONDS - start)) s"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/DownloadStatus.h"
+#include "TestTime.h"
 
 #include <juce_events/juce_events.h>
 
@@ -28,18 +29,22 @@ struct ScopedDownloadStatus
     juce::String text;
 };
 
-/** Runs the message loop until the condition holds or the time is up. */
+/** Runs the message loop until the condition holds or timeoutMs have passed; a failure says
+    how long it waited. Pass a wait for something that will happen through
+    test_time::scaledMs. */
 template <typename Condition>
-bool runMessagesUntil(Condition condition, int timeoutMs)
+::testing::AssertionResult runMessagesUntil(Condition condition, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto start = juce::Time::getMillisecondCounter();
     while (! condition())
     {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
+        if (const auto waited = test_time::msSince(start); waited > timeoutMs)
+            return ::testing::AssertionFailure()
+                << "the message loop ran " << waited << " ms and the condition "
+                << "still did not hold (limit " << timeoutMs << " ms, time scale " << test_time::scale() << ")";
         if (! juce::dispatchNextMessageOnSystemQueue(true))
             juce::Thread::sleep(5);
     }
-    return true;
+    return ::testing::AssertionSuccess();
 }
 } // namespace processor_test
