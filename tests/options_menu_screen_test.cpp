@@ -6,6 +6,7 @@
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
 #include "support/ShellFixture.h"
+#include "support/TestTime.h"
 #include "support/XServer.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,12 @@
 #include <vector>
 
 using processor_test::runMessagesUntil;
+using shell_test::openMenuWindow;
 using shell_test::ShellFixture;
+using test_time::scaledMs;
 
 namespace
 {
-juce::Component* openMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
-
 /** The screen areas of this process's windows other than the one given. */
 juce::RectangleList<int> otherWindows(const juce::Component& window)
 {
@@ -91,23 +85,23 @@ TEST(OptionsMenuScreen, AreaUnderTheMenuIsDrawnAgainOnceItCloses)
             std::make_unique<ZorvidStandaloneFilterWindow>("SORVANE Tamsel", juce::Colours::black, &f.settings);
         window->setVisible(true);
         const auto onScreen = window->getScreenBounds();
-        ASSERT_TRUE(runMessagesUntil([&] { return staleScreenPixels(*window, onScreen) == 0; }, 5000))
+        ASSERT_TRUE(runMessagesUntil([&] { return staleScreenPixels(*window, onScreen) == 0; }, scaledMs(5000)))
             << "the window never showed as drawn";
 
         // The Options button opens the menu at the pointer on a press.
         ASSERT_TRUE(test_support::movePointerTo(window->optionsButton.getScreenBounds().getCentre()));
         ASSERT_TRUE(test_support::clickLeftButton());
-        ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() != nullptr; }, 2000));
+        ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() != nullptr; }, scaledMs(2000)));
         auto* menu = openMenuWindow();
         const auto covered = menu->getScreenBounds().getIntersection(onScreen);
         ASSERT_FALSE(covered.isEmpty());
-        ASSERT_TRUE(runMessagesUntil([&] { return staleScreenPixels(*window, covered) > 1000; }, 2000))
+        ASSERT_TRUE(runMessagesUntil([&] { return staleScreenPixels(*window, covered) > 1000; }, scaledMs(2000)))
             << "the menu never showed on the screen";
 
         // The keys reach the menu as JUCE hands them on from the window system.
         for (int key : c.keys)
             menu->getPeer()->handleKeyPress(KeyPress(key));
-        ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() == nullptr; }, 2000));
+        ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() == nullptr; }, scaledMs(2000)));
 
         struct TickCounter : juce::Timer
         {

@@ -17,6 +17,7 @@
 #include <vector>
 
 using processor_test::runMessagesUntil;
+using shell_test::openMenuWindow;
 using shell_test::ShellFixture;
 using shell_test::stateOf;
 using test_time::scaledMs;
@@ -97,14 +98,6 @@ public:
     std::vector<juce::PopupMenu::Item> items;
 };
 
-juce::Component* openMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
 } // namespace
 
 TEST(StandaloneWindow, OptionsButtonOpensTheMenu)

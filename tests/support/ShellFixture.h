@@ -37,6 +37,16 @@ struct ShellFixture
     juce::String defaultFolder;
 };
 
+/** The pop-up menu window on show, if any. */
+inline juce::Component* openMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+
 /** The state blob of a processor. */
 inline juce::MemoryBlock stateOf(TamselAudioProcessor& processor)
 {
