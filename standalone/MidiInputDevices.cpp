@@ -18,6 +18,11 @@ public:
     {
         deviceManager.setMidiInputDeviceEnabled(identifier, enabled);
     }
+    void initialiseDeviceManager(int numInputChannels, int numOutputChannels, const juce::XmlElement* setup) override
+    {
+        deviceManager.initialise(numInputChannels, numOutputChannels, setup, true, {}, nullptr);
+    }
+    std::unique_ptr<juce::XmlElement> createDeviceManagerState() override { return deviceManager.createStateXml(); }
 
 private:
     juce::AudioDeviceManager& deviceManager;
@@ -45,7 +50,7 @@ int find(const juce::Array<juce::MidiDeviceInfo>& inputs, Matches matches)
 }
 } // namespace
 
-void MidiInputDevices::enableStored(const juce::XmlElement& setup)
+void MidiInputDevices::restore(const juce::XmlElement& setup)
 {
     // The device manager's own restore does the same for the inputs it can open; this finds
     // nothing left to do then, except where it gave two stored inputs of one name the same
@@ -68,7 +73,8 @@ void MidiInputDevices::enableStored(const juce::XmlElement& setup)
     for (const auto* stored : byName)
     {
         const auto name = stored->getStringAttribute(kName);
-        const auto index = find(available, [&](int i, const auto& input) { return ! taken[(size_t) i] && input.name == name; });
+        const auto index =
+            find(available, [&](int i, const auto& input) { return ! taken[(size_t) i] && input.name == name; });
         if (index >= 0)
             taken[(size_t) index] = true;
     }
@@ -78,7 +84,7 @@ void MidiInputDevices::enableStored(const juce::XmlElement& setup)
             setEnabled(available[index].identifier, true);
 }
 
-void MidiInputDevices::addEnabledTo(juce::XmlElement& setup)
+void MidiInputDevices::store(juce::XmlElement& setup)
 {
     for (const auto& input : getAvailableDevices())
     {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -113,22 +114,66 @@ TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
 
 namespace
 {
-/** The system's MIDI inputs as a test gives them, installed while it lives: a list of inputs
-    and which of them receive. */
+/** The system's MIDI inputs as a test gives them, installed while it lives: a list of inputs,
+    which of them receive, and what JUCE's device manager does with them when it loads and saves
+    a device setup. */
 struct FakeMidiInputs
 {
     juce::Array<juce::MidiDeviceInfo> available;
     std::set<juce::String> enabled;
+    // The inputs of the device setup the device manager loaded last, as JUCE keeps them.
+    juce::Array<juce::MidiDeviceInfo> loaded;
 
     FakeMidiInputs()
     {
-        MidiInputDevices::setFactory([this](juce::AudioDeviceManager&) { return std::make_unique<Forwarder>(*this); });
+        MidiInputDevices::setFactory([this](juce::AudioDeviceManager& dm)
+                                     { return std::make_unique<Forwarder>(*this, dm); });
     }
     ~FakeMidiInputs() { MidiInputDevices::setFactory(nullptr); }
 
+    // As AudioDeviceManager::initialiseFromXML: each listed input is switched on by its
+    // identifier alone, else the first input of its name, taken or not.
+    void load(const juce::XmlElement& setup)
+    {
+        loaded.clear();
+        enabled.clear();
+        for (auto* input : setup.getChildWithTagNameIterator("MIDIINPUT"))
+            loaded.add({ input->getStringAttribute("name"), input->getStringAttribute("identifier") });
+        for (const auto& input : loaded)
+        {
+            const auto* byIdentifier = std::find_if(available.begin(), available.end(),
+                                                    [&](const auto& a) { return a.identifier == input.identifier; });
+            const auto* byName =
+                std::find_if(available.begin(), available.end(), [&](const auto& a) { return a.name == input.name; });
+            if (byIdentifier != available.end())
+                enabled.insert(byIdentifier->identifier);
+            else if (byName != available.end())
+                enabled.insert(byName->identifier);
+        }
+    }
+
+    // As AudioDeviceManager::updateXml: the enabled inputs, then each loaded input that is not
+    // present under that name and identifier.
+    void listInputsIn(juce::XmlElement& state) const
+    {
+        state.deleteAllChildElementsWithTagName("MIDIINPUT");
+        auto add = [&](const juce::MidiDeviceInfo& input)
+        {
+            auto* child = state.createNewChildElement("MIDIINPUT");
+            child->setAttribute("name", input.name);
+            child->setAttribute("identifier", input.identifier);
+        };
+        for (const auto& input : available)
+            if (enabled.count(input.identifier) > 0)
+                add(input);
+        for (const auto& input : loaded)
+            if (! available.contains(input))
+                add(input);
+    }
+
     struct Forwarder : MidiInputDevices
     {
-        explicit Forwarder(FakeMidiInputs& o) : owner(o) {}
+        Forwarder(FakeMidiInputs& o, juce::AudioDeviceManager& dm) : owner(o), deviceManager(dm) {}
         juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override { return owner.available; }
         bool isEnabled(const juce::String& identifier) override { return owner.enabled.count(identifier) > 0; }
         void setEnabled(const juce::String& identifier, bool on) override
@@ -138,7 +183,22 @@ struct FakeMidiInputs
             else
                 owner.enabled.erase(identifier);
         }
+        // The real device manager opens the audio devices; it finds no MIDI input of its own.
+        void initialiseDeviceManager(int ins, int outs, const juce::XmlElement* setup) override
+        {
+            deviceManager.initialise(ins, outs, setup, true, {}, nullptr);
+            if (setup != nullptr && setup->hasTagName("DEVICESETUP"))
+                owner.load(*setup);
+        }
+        std::unique_ptr<juce::XmlElement> createDeviceManagerState() override
+        {
+            auto state = deviceManager.createStateXml();
+            if (state != nullptr)
+                owner.listInputsIn(*state);
+            return state;
+        }
         FakeMidiInputs& owner;
+        juce::AudioDeviceManager& deviceManager;
     };
 };
 
@@ -233,16 +293,30 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
         Set expected;
         const char* why;
     } cases[] = {
-        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } }, {},
-          { "k-3", "k-4" }, "both identifiers changed: each stored input takes its own keyboard" },
-        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
-          { "k-3" }, { "k-3", "k-4" }, "the device manager gave both stored inputs the first keyboard" },
-        { { { "USB Keys", "k-2" }, { "USB Keys", "k-1" } }, { { "USB Keys", "k-1" }, { "USB Keys", "k-3" } }, {},
-          { "k-1", "k-3" }, "an identifier still present is matched before any name, whatever the stored order" },
-        { { { "USB Keys", "k-1" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } }, { "k-3" }, { "k-3" },
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } },
+          { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          {},
+          { "k-3", "k-4" },
+          "both identifiers changed: each stored input takes its own keyboard" },
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } },
+          { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          { "k-3" },
+          { "k-3", "k-4" },
+          "the device manager gave both stored inputs the first keyboard" },
+        { { { "USB Keys", "k-2" }, { "USB Keys", "k-1" } },
+          { { "USB Keys", "k-1" }, { "USB Keys", "k-3" } },
+          {},
+          { "k-1", "k-3" },
+          "an identifier still present is matched before any name, whatever the stored order" },
+        { { { "USB Keys", "k-1" } },
+          { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          { "k-3" },
+          { "k-3" },
           "one keyboard stored: the other stays off" },
         { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" }, { "USB Keys", "k-5" } },
-          { { "USB Keys", "k-3" }, { "Pads", "p-1" } }, {}, { "k-3" },
+          { { "USB Keys", "k-3" }, { "Pads", "p-1" } },
+          {},
+          { "k-3" },
           "more stored inputs of a name than present: another device is not taken for them" },
     };
     for (const auto& c : cases)
@@ -260,7 +334,7 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
             child->setAttribute("identifier", input.identifier);
         }
         juce::AudioDeviceManager manager;
-        MidiInputDevices::create(manager)->enableStored(setup);
+        MidiInputDevices::create(manager)->restore(setup);
         EXPECT_EQ(midi.enabled, c.expected);
     }
 }
