@@ -32,14 +32,21 @@ public:
         present under that name and identifier. */
     virtual std::unique_ptr<juce::XmlElement> createDeviceManagerState() = 0;
 
-    /** Called once the device manager is up: switches on the inputs that a stored device setup
-        lists. */
+    /** Called once the device manager is up: switches on exactly the inputs that a stored
+        device setup's list chooses, and switches off any other. A stored input is the present
+        input of its name and identifier, else the first present input of its name that no other
+        stored input took. */
     void restore(const juce::XmlElement& setup);
-    /** Adds to a device setup about to be stored the enabled inputs it does not list yet. */
+    /** Lists in a device setup about to be stored the inputs enabled now, under their present
+        identifiers, and the inputs restored from the stored list that are not present now. */
     void store(juce::XmlElement& setup);
 
     /** The inputs of this system for a device manager, or what a test installed with setFactory. */
     static std::unique_ptr<MidiInputDevices> create(juce::AudioDeviceManager& deviceManager);
     /** Replaces what create() makes (null restores the system's inputs). */
     static void setFactory(Factory factory);
+
+private:
+    // The list that restore read, without repeats.
+    juce::Array<juce::MidiDeviceInfo> storedInputs;
 };

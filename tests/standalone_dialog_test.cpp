@@ -339,6 +339,97 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
     }
 }
 
+TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
+{
+    // Each start is a new holder on the settings that the last one stored, with JUCE's own
+    // restore and store as the fake does them. Identifiers follow the plug order, as ALSA's
+    // client and port numbers do; "Keys" are two identical keyboards, A and B.
+    using Info = juce::MidiDeviceInfo;
+    using Set = std::set<juce::String>;
+    struct Start
+    {
+        std::vector<Info> available;
+        Set enabled;                        // after the start
+        Set flipped;                        // ticked or unticked by the user before the quit
+        std::multiset<juce::String> stored; // identifiers of the inputs stored at the quit
+    };
+    const struct
+    {
+        std::vector<Info> storedBefore; // inputs already stored before the first start
+        std::vector<Start> starts;
+        const char* why;
+    } cases[] = {
+        { {},
+          { { { { "Keys", "24-0" } }, {}, { "24-0" }, { "24-0" } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0" } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { "20-0" } } },
+          "A moves from 24-0 to 20-0; its old identifier is not stored, and B at 28-0 stays off" },
+        { { { "Keys", "20-0" }, { "Keys", "24-0" } },
+          { { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, { "28-0" }, { "20-0" } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { "20-0" } } },
+          "A stored under its new and its old identifier switched B on: B unticked stays off after a restart" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { "20-0" }, { "20-0" } },
+            { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { "24-0" } } },
+          "Pads now holds the identifier stored for Keys: Keys comes on, Pads stays off" },
+        { {},
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { "20-0", "24-0" }, { "20-0", "24-0" } },
+            { { { "Keys", "24-0" }, { "Keys", "28-0" } }, { "24-0", "28-0" }, {}, { "24-0", "28-0" } } },
+          "twins plugged in again in another order, under new identifiers: both on, stored as they are now" },
+        { {},
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { "20-0", "24-0" }, { "20-0", "24-0" } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0", "24-0" } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, {}, { "20-0", "28-0" } } },
+          "B unplugged for one start stays stored, and is on again when plugged in at 28-0" },
+    };
+    const auto fakeAudio = [](juce::AudioDeviceManager& dm)
+    { dm.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>()); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        FakeMidiInputs midi;
+        if (! c.storedBefore.empty())
+        {
+            juce::XmlElement setup("DEVICESETUP");
+            setup.setAttribute("deviceType", "Fake");
+            setup.setAttribute("audioOutputDeviceName", "Fake Out");
+            for (const auto& input : c.storedBefore)
+            {
+                auto* child = setup.createNewChildElement("MIDIINPUT");
+                child->setAttribute("name", input.name);
+                child->setAttribute("identifier", input.identifier);
+            }
+            f.settings.setValue("audioSetup", &setup);
+        }
+        for (size_t n = 0; n < c.starts.size(); ++n)
+        {
+            SCOPED_TRACE("start " + std::to_string(n + 1));
+            const auto& start = c.starts[n];
+            midi.available.clearQuick();
+            for (const auto& input : start.available)
+                midi.available.add(input);
+            midi.enabled.clear(); // a new process: the device manager has enabled nothing yet
+            {
+                ZorvidStandalonePluginHolder holder(&f.settings, fakeAudio);
+                EXPECT_EQ(midi.enabled, start.enabled);
+                // As the settings dialog's MIDI input list flips an input.
+                auto inputs = MidiInputDevices::create(holder.deviceManager);
+                for (const auto& identifier : start.flipped)
+                    inputs->setEnabled(identifier, ! inputs->isEnabled(identifier));
+            }
+            const auto stored = f.settings.getXmlValue("audioSetup");
+            ASSERT_NE(stored, nullptr);
+            ASSERT_EQ(stored->getStringAttribute("audioOutputDeviceName"), "Fake Out")
+                << "the next start gives the device manager this setup";
+            std::multiset<juce::String> identifiers;
+            for (auto* input : stored->getChildWithTagNameIterator("MIDIINPUT"))
+                identifiers.insert(input->getStringAttribute("identifier"));
+            EXPECT_EQ(identifiers, start.stored);
+        }
+    }
+}
+
 TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
 {
     juce::AudioDeviceManager manager;
