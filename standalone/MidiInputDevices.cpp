@@ -1,5 +1,6 @@
 #include "standalone/MidiInputDevices.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -18,6 +19,11 @@ public:
     {
         deviceManager.setMidiInputDeviceEnabled(identifier, enabled);
     }
+    void initialiseDeviceManager(int numInputChannels, int numOutputChannels, const juce::XmlElement* setup) override
+    {
+        deviceManager.initialise(numInputChannels, numOutputChannels, setup, true, {}, nullptr);
+    }
+    std::unique_ptr<juce::XmlElement> createDeviceManagerState() override { return deviceManager.createStateXml(); }
 
 private:
     juce::AudioDeviceManager& deviceManager;
@@ -34,66 +40,77 @@ constexpr const char* kInputTag = "MIDIINPUT";
 constexpr const char* kName = "name";
 constexpr const char* kIdentifier = "identifier";
 
-/** The first input that MATCHES accepts, or -1. */
-template <typename Matches>
-int find(const juce::Array<juce::MidiDeviceInfo>& inputs, Matches matches)
+/** For each stored input, the index of the present input it stands for, or -1 when none is
+    there. A name and identifier together say which input is the stored one: an identifier alone
+    is only the plug order, and another device can hold it now. A stored input not found so takes
+    the first input of its name that no other stored input has taken, so twin devices that came
+    back under new identifiers each come back, and two stored inputs never take one device. */
+std::vector<int> match(const juce::Array<juce::MidiDeviceInfo>& stored,
+                       const juce::Array<juce::MidiDeviceInfo>& present)
 {
-    for (int i = 0; i < inputs.size(); ++i)
-        if (matches(i, inputs.getReference(i)))
-            return i;
-    return -1;
+    std::vector<int> found((size_t) stored.size(), -1);
+    std::vector<bool> taken((size_t) present.size(), false);
+    auto take = [&](int s, auto matches)
+    {
+        for (int p = 0; p < present.size(); ++p)
+            if (! taken[(size_t) p] && matches(present.getReference(p)))
+            {
+                found[(size_t) s] = p;
+                taken[(size_t) p] = true;
+                return;
+            }
+    };
+    for (int s = 0; s < stored.size(); ++s)
+        take(s, [&](const juce::MidiDeviceInfo& input) { return input == stored.getReference(s); });
+    for (int s = 0; s < stored.size(); ++s)
+        if (found[(size_t) s] < 0)
+            take(s, [&](const juce::MidiDeviceInfo& input) { return input.name == stored.getReference(s).name; });
+    return found;
+}
+
+void add(juce::XmlElement& setup, const juce::MidiDeviceInfo& input)
+{
+    auto* child = setup.createNewChildElement(kInputTag);
+    child->setAttribute(kName, input.name);
+    child->setAttribute(kIdentifier, input.identifier);
 }
 } // namespace
 
-void MidiInputDevices::enableStored(const juce::XmlElement& setup)
+void MidiInputDevices::restore(const juce::XmlElement& setup)
 {
-    // The device manager's own restore does the same for the inputs it can open; this finds
-    // nothing left to do then, except where it gave two stored inputs of one name the same
-    // input. Identifiers come first: they tell same-named inputs apart while they last. A
-    // stored input whose identifier is gone (identifiers change with the plug order) takes the
-    // first input of its name that no other stored input has taken, so twin devices both come
-    // back.
-    const auto available = getAvailableDevices();
-    std::vector<bool> taken((size_t) available.size(), false);
-    std::vector<const juce::XmlElement*> byName;
-    for (auto* stored : setup.getChildWithTagNameIterator(kInputTag))
-    {
-        const auto identifier = stored->getStringAttribute(kIdentifier);
-        const auto index = find(available, [&](int, const auto& input) { return input.identifier == identifier; });
-        if (index >= 0)
-            taken[(size_t) index] = true;
-        else
-            byName.push_back(stored);
-    }
-    for (const auto* stored : byName)
-    {
-        const auto name = stored->getStringAttribute(kName);
-        const auto index = find(available, [&](int i, const auto& input) { return ! taken[(size_t) i] && input.name == name; });
-        if (index >= 0)
-            taken[(size_t) index] = true;
-    }
+    storedInputs.clear();
+    for (auto* input : setup.getChildWithTagNameIterator(kInputTag))
+        storedInputs.addIfNotAlreadyThere({ input->getStringAttribute(kName), input->getStringAttribute(kIdentifier) });
 
-    for (int index = 0; index < available.size(); ++index)
-        if (taken[(size_t) index] && ! isEnabled(available[index].identifier))
-            setEnabled(available[index].identifier, true);
+    // The device manager's own restore ran first and matched identifiers alone: it may have
+    // switched on another device that now holds a stored identifier. What the stored list
+    // chooses is on, and nothing else.
+    const auto present = getAvailableDevices();
+    const auto found = match(storedInputs, present);
+    for (int p = 0; p < present.size(); ++p)
+    {
+        const bool chosen = std::find(found.begin(), found.end(), p) != found.end();
+        const auto& identifier = present.getReference(p).identifier;
+        if (isEnabled(identifier) != chosen)
+            setEnabled(identifier, chosen);
+    }
 }
 
-void MidiInputDevices::addEnabledTo(juce::XmlElement& setup)
+void MidiInputDevices::store(juce::XmlElement& setup)
 {
-    for (const auto& input : getAvailableDevices())
-    {
-        if (! isEnabled(input.identifier))
-            continue;
-        bool listed = false;
-        for (auto* stored : setup.getChildWithTagNameIterator(kInputTag))
-            listed = listed || stored->getStringAttribute(kIdentifier) == input.identifier;
-        if (! listed)
-        {
-            auto* child = setup.createNewChildElement(kInputTag);
-            child->setAttribute(kName, input.name);
-            child->setAttribute(kIdentifier, input.identifier);
-        }
-    }
+    // The device manager's own list keeps every stored input that is not present under its stored
+    // name and identifier: the old identifier of an input found by its name would stay stored
+    // beside the new one, and switch on a twin at a later start. The list is written anew.
+    setup.deleteAllChildElementsWithTagName(kInputTag);
+    const auto present = getAvailableDevices();
+    for (const auto& input : present)
+        if (isEnabled(input.identifier))
+            add(setup, input);
+    // A stored input that finds no input now is unplugged: it stays, to come back when plugged in.
+    const auto found = match(storedInputs, present);
+    for (int s = 0; s < storedInputs.size(); ++s)
+        if (found[(size_t) s] < 0)
+            add(setup, storedInputs.getReference(s));
 }
 
 std::unique_ptr<MidiInputDevices> MidiInputDevices::create(juce::AudioDeviceManager& deviceManager)

@@ -119,8 +119,8 @@ void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput
         shouldMuteInput = settings->getBoolValue("shouldMuteInput", true);
 
     const bool useSetup = setup != nullptr && isUsableDeviceSetup(*setup);
-    deviceManager.initialise(enableAudioInput ? processor->getMainBusNumInputChannels() : 0,
-                             processor->getMainBusNumOutputChannels(), useSetup ? setup : nullptr, true, {}, nullptr);
+    midiInputs->initialiseDeviceManager(enableAudioInput ? processor->getMainBusNumInputChannels() : 0,
+                                        processor->getMainBusNumOutputChannels(), useSetup ? setup : nullptr);
 
     // Without a device setup of its own the device manager holds no state element, and the
     // samples directory could not be stored with it at exit: a change of MIDI output makes it
@@ -130,7 +130,7 @@ void ZorvidStandalonePluginHolder::initialiseAudioAndState(bool enableAudioInput
     if (! useSetup)
         deviceManager.setDefaultMidiOutputDevice("force update xml");
     if (setup != nullptr && setup->hasTagName("DEVICESETUP"))
-        midiInputs->enableStored(*setup);
+        midiInputs->restore(*setup);
 
     if (settings != nullptr)
     {
@@ -230,9 +230,9 @@ juce::String ZorvidStandalonePluginHolder::samplesDirectoryToStore()
 
 void ZorvidStandalonePluginHolder::storeDeviceSetup()
 {
-    if (auto state = deviceManager.createStateXml())
+    if (auto state = midiInputs->createDeviceManagerState())
     {
-        midiInputs->addEnabledTo(*state);
+        midiInputs->store(*state);
         state->setAttribute("samplesDirectory", samplesDirectoryToStore());
         settings->setValue("audioSetup", state->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()));
     }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -113,22 +114,66 @@ TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
 
 namespace
 {
-/** The system's MIDI inputs as a test gives them, installed while it lives: a list of inputs
-    and which of them receive. */
+/** The system's MIDI inputs as a test gives them, installed while it lives: a list of inputs,
+    which of them receive, and what JUCE's device manager does with them when it loads and saves
+    a device setup. */
 struct FakeMidiInputs
 {
     juce::Array<juce::MidiDeviceInfo> available;
     std::set<juce::String> enabled;
+    // The inputs of the device setup the device manager loaded last, as JUCE keeps them.
+    juce::Array<juce::MidiDeviceInfo> loaded;
 
     FakeMidiInputs()
     {
-        MidiInputDevices::setFactory([this](juce::AudioDeviceManager&) { return std::make_unique<Forwarder>(*this); });
+        MidiInputDevices::setFactory([this](juce::AudioDeviceManager& dm)
+                                     { return std::make_unique<Forwarder>(*this, dm); });
     }
     ~FakeMidiInputs() { MidiInputDevices::setFactory(nullptr); }
 
+    // As AudioDeviceManager::initialiseFromXML: each listed input is switched on by its
+    // identifier alone, else the first input of its name, taken or not.
+    void load(const juce::XmlElement& setup)
+    {
+        loaded.clear();
+        enabled.clear();
+        for (auto* input : setup.getChildWithTagNameIterator("MIDIINPUT"))
+            loaded.add({ input->getStringAttribute("name"), input->getStringAttribute("identifier") });
+        for (const auto& input : loaded)
+        {
+            const auto* byIdentifier = std::find_if(available.begin(), available.end(),
+                                                    [&](const auto& a) { return a.identifier == input.identifier; });
+            const auto* byName =
+                std::find_if(available.begin(), available.end(), [&](const auto& a) { return a.name == input.name; });
+            if (byIdentifier != available.end())
+                enabled.insert(byIdentifier->identifier);
+            else if (byName != available.end())
+                enabled.insert(byName->identifier);
+        }
+    }
+
+    // As AudioDeviceManager::updateXml: the enabled inputs, then each loaded input that is not
+    // present under that name and identifier.
+    void listInputsIn(juce::XmlElement& state) const
+    {
+        state.deleteAllChildElementsWithTagName("MIDIINPUT");
+        auto add = [&](const juce::MidiDeviceInfo& input)
+        {
+            auto* child = state.createNewChildElement("MIDIINPUT");
+            child->setAttribute("name", input.name);
+            child->setAttribute("identifier", input.identifier);
+        };
+        for (const auto& input : available)
+            if (enabled.count(input.identifier) > 0)
+                add(input);
+        for (const auto& input : loaded)
+            if (! available.contains(input))
+                add(input);
+    }
+
     struct Forwarder : MidiInputDevices
     {
-        explicit Forwarder(FakeMidiInputs& o) : owner(o) {}
+        Forwarder(FakeMidiInputs& o, juce::AudioDeviceManager& dm) : owner(o), deviceManager(dm) {}
         juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override { return owner.available; }
         bool isEnabled(const juce::String& identifier) override { return owner.enabled.count(identifier) > 0; }
         void setEnabled(const juce::String& identifier, bool on) override
@@ -138,7 +183,22 @@ struct FakeMidiInputs
             else
                 owner.enabled.erase(identifier);
         }
+        // The real device manager opens the audio devices; it finds no MIDI input of its own.
+        void initialiseDeviceManager(int ins, int outs, const juce::XmlElement* setup) override
+        {
+            deviceManager.initialise(ins, outs, setup, true, {}, nullptr);
+            if (setup != nullptr && setup->hasTagName("DEVICESETUP"))
+                owner.load(*setup);
+        }
+        std::unique_ptr<juce::XmlElement> createDeviceManagerState() override
+        {
+            auto state = deviceManager.createStateXml();
+            if (state != nullptr)
+                owner.listInputsIn(*state);
+            return state;
+        }
         FakeMidiInputs& owner;
+        juce::AudioDeviceManager& deviceManager;
     };
 };
 
@@ -233,16 +293,30 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
         Set expected;
         const char* why;
     } cases[] = {
-        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } }, {},
-          { "k-3", "k-4" }, "both identifiers changed: each stored input takes its own keyboard" },
-        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
-          { "k-3" }, { "k-3", "k-4" }, "the device manager gave both stored inputs the first keyboard" },
-        { { { "USB Keys", "k-2" }, { "USB Keys", "k-1" } }, { { "USB Keys", "k-1" }, { "USB Keys", "k-3" } }, {},
-          { "k-1", "k-3" }, "an identifier still present is matched before any name, whatever the stored order" },
-        { { { "USB Keys", "k-1" } }, { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } }, { "k-3" }, { "k-3" },
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } },
+          { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          {},
+          { "k-3", "k-4" },
+          "both identifiers changed: each stored input takes its own keyboard" },
+        { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" } },
+          { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          { "k-3" },
+          { "k-3", "k-4" },
+          "the device manager gave both stored inputs the first keyboard" },
+        { { { "USB Keys", "k-2" }, { "USB Keys", "k-1" } },
+          { { "USB Keys", "k-1" }, { "USB Keys", "k-3" } },
+          {},
+          { "k-1", "k-3" },
+          "an identifier still present is matched before any name, whatever the stored order" },
+        { { { "USB Keys", "k-1" } },
+          { { "USB Keys", "k-3" }, { "USB Keys", "k-4" } },
+          { "k-3" },
+          { "k-3" },
           "one keyboard stored: the other stays off" },
         { { { "USB Keys", "k-1" }, { "USB Keys", "k-2" }, { "USB Keys", "k-5" } },
-          { { "USB Keys", "k-3" }, { "Pads", "p-1" } }, {}, { "k-3" },
+          { { "USB Keys", "k-3" }, { "Pads", "p-1" } },
+          {},
+          { "k-3" },
           "more stored inputs of a name than present: another device is not taken for them" },
     };
     for (const auto& c : cases)
@@ -260,8 +334,99 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
             child->setAttribute("identifier", input.identifier);
         }
         juce::AudioDeviceManager manager;
-        MidiInputDevices::create(manager)->enableStored(setup);
+        MidiInputDevices::create(manager)->restore(setup);
         EXPECT_EQ(midi.enabled, c.expected);
+    }
+}
+
+TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
+{
+    // Each start is a new holder on the settings that the last one stored, with JUCE's own
+    // restore and store as the fake does them. Identifiers follow the plug order, as ALSA's
+    // client and port numbers do; "Keys" are two identical keyboards, A and B.
+    using Info = juce::MidiDeviceInfo;
+    using Set = std::set<juce::String>;
+    struct Start
+    {
+        std::vector<Info> available;
+        Set enabled;                        // after the start
+        Set flipped;                        // ticked or unticked by the user before the quit
+        std::multiset<juce::String> stored; // identifiers of the inputs stored at the quit
+    };
+    const struct
+    {
+        std::vector<Info> storedBefore; // inputs already stored before the first start
+        std::vector<Start> starts;
+        const char* why;
+    } cases[] = {
+        { {},
+          { { { { "Keys", "24-0" } }, {}, { "24-0" }, { "24-0" } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0" } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { "20-0" } } },
+          "A moves from 24-0 to 20-0; its old identifier is not stored, and B at 28-0 stays off" },
+        { { { "Keys", "20-0" }, { "Keys", "24-0" } },
+          { { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, { "28-0" }, { "20-0" } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { "20-0" } } },
+          "A stored under its new and its old identifier switched B on: B unticked stays off after a restart" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { "20-0" }, { "20-0" } },
+            { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { "24-0" } } },
+          "Pads now holds the identifier stored for Keys: Keys comes on, Pads stays off" },
+        { {},
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { "20-0", "24-0" }, { "20-0", "24-0" } },
+            { { { "Keys", "24-0" }, { "Keys", "28-0" } }, { "24-0", "28-0" }, {}, { "24-0", "28-0" } } },
+          "twins plugged in again in another order, under new identifiers: both on, stored as they are now" },
+        { {},
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { "20-0", "24-0" }, { "20-0", "24-0" } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0", "24-0" } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, {}, { "20-0", "28-0" } } },
+          "B unplugged for one start stays stored, and is on again when plugged in at 28-0" },
+    };
+    const auto fakeAudio = [](juce::AudioDeviceManager& dm)
+    { dm.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>()); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ShellFixture f;
+        FakeMidiInputs midi;
+        if (! c.storedBefore.empty())
+        {
+            juce::XmlElement setup("DEVICESETUP");
+            setup.setAttribute("deviceType", "Fake");
+            setup.setAttribute("audioOutputDeviceName", "Fake Out");
+            for (const auto& input : c.storedBefore)
+            {
+                auto* child = setup.createNewChildElement("MIDIINPUT");
+                child->setAttribute("name", input.name);
+                child->setAttribute("identifier", input.identifier);
+            }
+            f.settings.setValue("audioSetup", &setup);
+        }
+        for (size_t n = 0; n < c.starts.size(); ++n)
+        {
+            SCOPED_TRACE("start " + std::to_string(n + 1));
+            const auto& start = c.starts[n];
+            midi.available.clearQuick();
+            for (const auto& input : start.available)
+                midi.available.add(input);
+            midi.enabled.clear(); // a new process: the device manager has enabled nothing yet
+            {
+                ZorvidStandalonePluginHolder holder(&f.settings, fakeAudio);
+                EXPECT_EQ(midi.enabled, start.enabled);
+                // As the settings dialog's MIDI input list flips an input.
+                auto inputs = MidiInputDevices::create(holder.deviceManager);
+                for (const auto& identifier : start.flipped)
+                    inputs->setEnabled(identifier, ! inputs->isEnabled(identifier));
+            }
+            const auto stored = f.settings.getXmlValue("audioSetup");
+            ASSERT_NE(stored, nullptr);
+            ASSERT_EQ(stored->getStringAttribute("audioOutputDeviceName"), "Fake Out")
+                << "the next start gives the device manager this setup";
+            std::multiset<juce::String> identifiers;
+            for (auto* input : stored->getChildWithTagNameIterator("MIDIINPUT"))
+                identifiers.insert(input->getStringAttribute("identifier"));
+            EXPECT_EQ(identifiers, start.stored);
+        }
     }
 }
 
