@@ -1,10 +1,13 @@
 #include "standalone/ZorvidStandaloneFilterApp.h"
 
 #include "processor/AppSettingsFile.h"
+#include "standalone/SettingsFileGuard.h"
 
 ZorvidStandaloneFilterApp::ZorvidStandaloneFilterApp()
 {
     appProperties.setStorageParameters(AppSettingsFile::getOptions());
+    // Before anything opens it: a file that can't be read would be saved over with defaults.
+    SettingsFileGuard::setAsideIfUnreadable(AppSettingsFile::getUserFile(), AppSettingsFile::getOptions());
 }
 
 ZorvidStandaloneFilterWindow* ZorvidStandaloneFilterApp::buildMainWindow()
@@ -21,6 +24,8 @@ void ZorvidStandaloneFilterApp::initialise(const juce::String&)
     // quit signal in that time must not find the default action (the signal is only read
     // from the message loop, which runs once the window exists).
     quitSignals = std::make_unique<QuitSignals>([this] { systemRequestedQuit(); });
+    settingsSaveWatch = std::make_unique<SettingsFileGuard::SaveWatch>(
+        *appProperties.getUserSettings(), AppSettingsFile::getOptions().millisecondsBeforeSaving);
     mainWindow.reset(buildMainWindow());
     mainWindow->setVisible(true);
 }
@@ -32,7 +37,8 @@ void ZorvidStandaloneFilterApp::shutdown()
     // to the quit under way (nothing reads them now) instead of ending the process unsaved.
     // A third one ends a quit that hangs.
     mainWindow.reset();
-    appProperties.saveIfNeeded();
+    if (! appProperties.saveIfNeeded())
+        SettingsFileGuard::reportNotStored(appProperties.getUserSettings()->getFile());
     quitSignals.reset();
 }
 

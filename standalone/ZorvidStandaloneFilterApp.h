@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/QuitSignals.h"
+#include "standalone/SettingsFileGuard.h"
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +12,7 @@
 class ZorvidStandaloneFilterApp : public juce::JUCEApplication
 {
 public:
+    /** Moves a settings file that can't be read aside, so that it is not saved over. */
     ZorvidStandaloneFilterApp();
 
     const juce::String getApplicationName() override { return "SORVANE Tamsel"; }
@@ -36,4 +38,5 @@ protected:
 
 private:
     std::unique_ptr<QuitSignals> quitSignals;
+    std::unique_ptr<SettingsFileGuard::SaveWatch> settingsSaveWatch;
 };

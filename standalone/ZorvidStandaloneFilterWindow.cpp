@@ -1,5 +1,6 @@
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
+#include "standalone/FileReplacement.h"
 #include "standalone/MainContentComponent.h"
 #include "standalone/WindowPlacement.h"
 #include "standalone/ZorvidStandaloneFilterApp.h"
@@ -136,7 +137,7 @@ void ZorvidStandaloneFilterWindow::saveStateFile()
 
                                   juce::MemoryBlock data;
                                   holder.processor->getStateInformation(data);
-                                  if (! file.replaceWithData(data.getData(), data.getSize()))
+                                  if (! FileReplacement::replaceContents(file, data.getData(), data.getSize()))
                                       self->dialogs->showMessageBox(juce::MessageBoxIconType::WarningIcon,
                                                                     "Error whilst saving",
                                                                     "Couldn't write to the specified file!");

@@ -7,6 +7,7 @@
 #include "standalone/ZorvidStandaloneFilterApp.h"
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
+#include "support/FullFileSystem.h"
 #include "support/ShellFixture.h"
 #include "support/XServer.h"
 #include "support/Snapshot.h"
@@ -250,6 +251,47 @@ TEST(StandaloneWindow, SaveStateFile)
     window->handleMenuResult(2); // cancelled
     EXPECT_EQ(f.settings.getValue("lastStateFile"), blocker.getChildFile("saved.state").getFullPathName());
     EXPECT_EQ(f.dialogs.boxes.size(), 1u);
+}
+
+TEST(StandaloneWindow, SaveStateFileOnAFullDisk)
+{
+    const auto old = otherState();
+    ShellFixture f;
+    FullFileSystem disk(f.home.folder.getChildFile("full"));
+    TAMSEL_SKIP_WITHOUT_FULL_FILE_SYSTEM(disk);
+    const auto existing = disk.folder.getChildFile("s.state");
+    ASSERT_TRUE(existing.replaceWithData(old.getData(), old.getSize()));
+    ASSERT_TRUE(disk.fill());
+    auto window = makeWindow(f.settings);
+
+    struct Case
+    {
+        juce::File target;
+        const char* why;
+    };
+    const Case cases[] = {
+        { existing, "overwriting a state file keeps its old bytes" },
+        { disk.folder.getChildFile("new.state"), "a new name leaves no empty file behind" },
+    };
+    for (const auto& c : cases)
+    {
+        f.dialogs.boxes.clear();
+        f.dialogs.answer(c.target);
+        window->handleMenuResult(2);
+
+        EXPECT_EQ(f.dialogs.boxes.size(), 1u) << c.why;
+        for (const auto& box : f.dialogs.boxes)
+        {
+            EXPECT_EQ(box.title, "Error whilst saving") << c.why;
+            EXPECT_EQ(box.text, "Couldn't write to the specified file!") << c.why;
+        }
+        juce::MemoryBlock kept;
+        ASSERT_TRUE(existing.loadFileAsData(kept)) << c.why;
+        EXPECT_EQ(kept, old) << c.why;
+        EXPECT_EQ(c.target == existing, c.target.exists()) << c.why;
+        EXPECT_EQ(disk.folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2)
+            << c.why << ": the state file and the filler, no temporary file";
+    }
 }
 
 TEST(StandaloneWindow, FirstSaveUnderTheOfferedNameWithoutADocumentsFolder)
