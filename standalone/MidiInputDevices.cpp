@@ -101,16 +101,30 @@ void MidiInputDevices::store(juce::XmlElement& setup)
     // The device manager's own list keeps every stored input that is not present under its stored
     // name and identifier: the old identifier of an input found by its name would stay stored
     // beside the new one, and switch on a twin at a later start. The list is written anew.
-    setup.deleteAllChildElementsWithTagName(kInputTag);
     const auto present = getAvailableDevices();
+    const auto isPresent = [&](const juce::String& identifier)
+    { return std::any_of(present.begin(), present.end(), [&](const auto& p) { return p.identifier == identifier; }); };
+
+    juce::Array<juce::MidiDeviceInfo> inputs;
     for (const auto& input : present)
         if (isEnabled(input.identifier))
-            add(setup, input);
-    // A stored input that finds no input now is unplugged: it stays, to come back when plugged in.
+            inputs.add(input);
+    // An input ticked in this session and unplugged since is still open in the device manager,
+    // which lists it: it stays, as a stored input that is unplugged does.
+    for (auto* listed : setup.getChildWithTagNameIterator(kInputTag))
+    {
+        const juce::MidiDeviceInfo input { listed->getStringAttribute(kName), listed->getStringAttribute(kIdentifier) };
+        if (isEnabled(input.identifier) && ! isPresent(input.identifier))
+            inputs.addIfNotAlreadyThere(input);
+    }
     const auto found = match(storedInputs, present);
     for (int s = 0; s < storedInputs.size(); ++s)
         if (found[(size_t) s] < 0)
-            add(setup, storedInputs.getReference(s));
+            inputs.addIfNotAlreadyThere(storedInputs.getReference(s));
+
+    setup.deleteAllChildElementsWithTagName(kInputTag);
+    for (const auto& input : inputs)
+        add(setup, input);
 }
 
 std::unique_ptr<MidiInputDevices> MidiInputDevices::create(juce::AudioDeviceManager& deviceManager)

@@ -38,7 +38,8 @@ public:
         stored input took. */
     void restore(const juce::XmlElement& setup);
     /** Lists in a device setup about to be stored the inputs enabled now, under their present
-        identifiers, and the inputs restored from the stored list that are not present now. */
+        identifiers, those enabled that were unplugged since, and the inputs of the stored list
+        that are not present now. */
     void store(juce::XmlElement& setup);
 
     /** The inputs of this system for a device manager, or what a test installed with setFactory. */

@@ -37,6 +37,7 @@ void ZorvidStandaloneFilterApp::shutdown()
     // to the quit under way (nothing reads them now) instead of ending the process unsaved.
     // A third one ends a quit that hangs.
     mainWindow.reset();
+    settingsSaveWatch.reset();
     if (! appProperties.saveIfNeeded())
         SettingsFileGuard::reportNotStored(appProperties.getUserSettings()->getFile());
     quitSignals.reset();

@@ -123,6 +123,19 @@ struct FakeMidiInputs
     std::set<juce::String> enabled;
     // The inputs of the device setup the device manager loaded last, as JUCE keeps them.
     juce::Array<juce::MidiDeviceInfo> loaded;
+    // Inputs unplugged while the device manager had them open: JUCE keeps them open.
+    juce::Array<juce::MidiDeviceInfo> unpluggedWhileOpen;
+
+    void unplug(const juce::String& identifier)
+    {
+        for (int i = available.size(); --i >= 0;)
+            if (available.getReference(i).identifier == identifier)
+            {
+                if (enabled.count(identifier) > 0)
+                    unpluggedWhileOpen.add(available.getReference(i));
+                available.remove(i);
+            }
+    }
 
     FakeMidiInputs()
     {
@@ -164,6 +177,9 @@ struct FakeMidiInputs
             child->setAttribute("identifier", input.identifier);
         };
         for (const auto& input : available)
+            if (enabled.count(input.identifier) > 0)
+                add(input);
+        for (const auto& input : unpluggedWhileOpen)
             if (enabled.count(input.identifier) > 0)
                 add(input);
         for (const auto& input : loaded)
@@ -352,6 +368,7 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
         Set enabled;                        // after the start
         Set flipped;                        // ticked or unticked by the user before the quit
         std::multiset<juce::String> stored; // identifiers of the inputs stored at the quit
+        Set unplugged = {};                 // after the flips, before the quit
     };
     const struct
     {
@@ -381,6 +398,10 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
             { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0", "24-0" } },
             { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, {}, { "20-0", "28-0" } } },
           "B unplugged for one start stays stored, and is on again when plugged in at 28-0" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { "20-0" }, { "20-0" }, { "20-0" } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0" } } },
+          "a keyboard ticked and then unplugged before the quit stays stored, and is on at the next start" },
     };
     const auto fakeAudio = [](juce::AudioDeviceManager& dm)
     { dm.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>()); };
@@ -410,6 +431,7 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
             for (const auto& input : start.available)
                 midi.available.add(input);
             midi.enabled.clear(); // a new process: the device manager has enabled nothing yet
+            midi.unpluggedWhileOpen.clearQuick();
             {
                 ZorvidStandalonePluginHolder holder(&f.settings, fakeAudio);
                 EXPECT_EQ(midi.enabled, start.enabled);
@@ -417,6 +439,8 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
                 auto inputs = MidiInputDevices::create(holder.deviceManager);
                 for (const auto& identifier : start.flipped)
                     inputs->setEnabled(identifier, ! inputs->isEnabled(identifier));
+                for (const auto& identifier : start.unplugged)
+                    midi.unplug(identifier);
             }
             const auto stored = f.settings.getXmlValue("audioSetup");
             ASSERT_NE(stored, nullptr);
