@@ -164,7 +164,9 @@ bool downloadUrlToFile(const char* url, const juce::File& target, int32_t fileNu
     if (ok)
     {
         output->flush();
-        ok = output->getStatus().wasOk();
+        // A write cut short, as on a disk that fills up during it, is no error to the stream:
+        // only the size on disk tells.
+        ok = output->getStatus().wasOk() && partial.getSize() == output->getPosition();
     }
     output.reset();
 

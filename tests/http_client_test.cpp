@@ -1,5 +1,6 @@
 #include "processor/HttpClient.h"
 
+#include "tests/support/FullFileSystem.h"
 #include "tests/support/LocalMakerServer.h"
 #include "tests/support/TestTime.h"
 
@@ -269,6 +270,51 @@ TEST_F(HttpClientTest, FailedDownloadsLeaveNoFile)
         EXPECT_FALSE(downloadUrlToFile(server->url("/files/data.bin").toRawUTF8(), target, 1, 9, progress, o)) << c.why;
         EXPECT_LT(test_time::msSince(start), kLimitMs) << c.why;
         EXPECT_FALSE(target.exists()) << c.why;
+        EXPECT_FALSE(target.getSiblingFile("target.bin.part").exists()) << c.why;
+    }
+}
+
+TEST_F(HttpClientTest, DownloadOntoAFullDiskLeavesNoFile)
+{
+    // Small enough to stay in the file stream's buffer until the end, so that all of it is
+    // written at once, after the transfer.
+    const juce::MemoryBlock small(payload.getData(), 10000);
+    ASSERT_TRUE(folder.getChildFile("small.bin").replaceWithData(small.getData(), small.getSize()));
+    struct Case
+    {
+        bool full;
+        bool olderCopy;
+        const char* why;
+    };
+    const Case cases[] = {
+        { false, true, "with room: the exact bytes in place of an older copy" },
+        { true, false, "a full disk: no byte is written" },
+        { true, true, "a full disk that gets back the older copy's room: the write stops short" },
+    };
+    for (const auto& c : cases)
+    {
+        FullFileSystem disk(folder.getChildFile("disk"));
+        TAMSEL_SKIP_WITHOUT_FULL_FILE_SYSTEM(disk);
+        const auto target = disk.folder.getChildFile("target.bin");
+        if (c.olderCopy)
+        {
+            ASSERT_TRUE(target.replaceWithText("an older copy"));
+        }
+        if (c.full)
+        {
+            ASSERT_TRUE(disk.fill()) << c.why;
+        }
+        RecordingProgress progress;
+
+        const bool ok = downloadUrlToFile(server->url("/files/small.bin").toRawUTF8(), target, 1, 9, progress, options);
+
+        EXPECT_EQ(ok, ! c.full) << c.why;
+        ASSERT_FALSE(progress.reports.empty()) << c.why;
+        EXPECT_EQ(progress.reports.back().error, c.full) << c.why;
+        juce::MemoryBlock got;
+        EXPECT_EQ(target.loadFileAsData(got), ! c.full) << c.why;
+        if (! c.full)
+            EXPECT_TRUE(got == small) << c.why;
         EXPECT_FALSE(target.getSiblingFile("target.bin.part").exists()) << c.why;
     }
 }
