@@ -310,9 +310,11 @@ launch "$scratch/app-terminal.out" ports_up env --default-signal=HUP "$app" || f
 app_pid=$launched
 stage "ports up"
 # Each signal goes once the one before was taken: two of the same pending at once count as one.
+# (A signal whose default action ended the process stays pending in what is left of it.)
 signal_taken() { # PID
-    local deadline=$((SECONDS + $(scaled 5)))
-    while grep -q '^ShdPnd:.*[1-9a-f]' "/proc/$1/status" 2>/dev/null; do
+    local deadline=$((SECONDS + $(scaled 5))) status
+    while status=$(cat "/proc/$1/status" 2>/dev/null) && ! grep -q '^State:\s*[ZX]' <<<"$status" \
+        && grep -q '^ShdPnd:.*[1-9a-f]' <<<"$status"; do
         ((SECONDS < deadline)) || fail "process $1 did not take its signal"
         sleep 0.01
     done
