@@ -33,9 +33,10 @@ void ZorvidStandaloneFilterApp::initialise(const juce::String&)
 void ZorvidStandaloneFilterApp::shutdown()
 {
     // The quit signals stay caught until the settings are written: the processor's destructor
-    // may wait seconds for the network, and a second Ctrl+C or SIGTERM in that time belongs
-    // to the quit under way (nothing reads them now) instead of ending the process unsaved.
-    // A third one ends a quit that hangs.
+    // may wait seconds for the network, and more Ctrl+C, SIGTERM or hang-ups in that time (a
+    // terminal closed after Ctrl+C sends two) belong to the quit under way (nothing reads them
+    // now) instead of ending the process unsaved. Only one that comes 10 s or more after the
+    // first, longer than any of the quit's own waits, ends a quit that hangs.
     mainWindow.reset();
     settingsSaveWatch.reset();
     if (! appProperties.saveIfNeeded())

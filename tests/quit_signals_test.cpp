@@ -1,24 +1,31 @@
-// The quit signals in a process of their own whose quit action never returns, as when a quit
-// hangs in an audio device that stopped answering: the first signal starts the quit, a second
-// joins it, a third ends the process by its default action. A hang-up ignored from the start
-// stays ignored.
+// The quit signals in a process of their own whose quit never returns, as when a quit hangs in
+// an audio device that stopped answering: every quit signal within the force bound of the first
+// joins the quit, however many, and the second says so on standard error; a signal after the
+// bound ends the process by its default action. Once the quit signals are put away, the signals
+// act by default again (or stay ignored). A hang-up ignored from the start stays ignored.
+
+#include "support/TestTime.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 // Bounds for what happens at once in a working build; they only separate "happens" from "never".
 constexpr auto kStartLimit = 60s;
@@ -26,32 +33,64 @@ constexpr auto kEndLimit = 20s;
 // How long a process that should keep running is watched; a default action ends it far sooner.
 constexpr auto kStillRunningWatch = 300ms;
 
-/** The stand-in process, its output read line by line; killed when the test leaves it. */
+/** The stand-in's force bound: short, to keep the tests quick, but long enough that a burst of
+    signals sent one after another lands well within it on a busy machine. */
+std::chrono::milliseconds forceBound()
+{
+    return std::chrono::milliseconds(test_time::scaledMs(1500));
+}
+
+/** How long after the first signal was taken a signal is surely past the bound: the handler
+    reads the clock just after the signal is taken. */
+std::chrono::milliseconds pastTheBound()
+{
+    return forceBound() + std::chrono::milliseconds(test_time::scaledMs(300));
+}
+
+struct StandIn
+{
+    int ignoredAtStart = 0; // a signal the stand-in inherits as ignored, as under nohup
+    bool teardownHangs = false;
+};
+
+/** The stand-in process, its standard output and error read line by line; killed when the test
+    leaves it, and with the test process when that is killed. */
 class HungQuitProcess
 {
 public:
-    explicit HungQuitProcess(bool hangUpIgnored)
+    explicit HungQuitProcess(StandIn standIn)
     {
+        const auto bound = std::to_string(forceBound().count());
+        const char* teardown = standIn.teardownHangs ? "--teardown-hangs" : nullptr;
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
+        const pid_t parent = ::getpid();
         pid = ::fork();
         if (pid == 0)
         {
             // The test process has other threads: only async-signal-safe calls until exec.
+            // A ctest time-out kills the test process; the stand-in must not outlive it. This
+            // thread forked it, and it is the thread that runs the test.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(127); // the test process ended before the line above
             ::dup2(fds[1], STDOUT_FILENO);
+            ::dup2(fds[1], STDERR_FILENO);
             struct sigaction action
             {
             };
-            action.sa_handler = hangUpIgnored ? SIG_IGN : SIG_DFL;
-            ::sigaction(SIGHUP, &action, nullptr);
-            action.sa_handler = SIG_DFL;
-            ::sigaction(SIGINT, &action, nullptr);
-            ::sigaction(SIGTERM, &action, nullptr);
+            for (const int signalNumber : { SIGHUP, SIGINT, SIGTERM })
+            {
+                action.sa_handler = signalNumber == standIn.ignoredAtStart ? SIG_IGN : SIG_DFL;
+                ::sigaction(signalNumber, &action, nullptr);
+            }
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            ::execl(TAMSEL_QUIT_SIGNALS_CHILD_PATH, TAMSEL_QUIT_SIGNALS_CHILD_PATH, (char*) nullptr);
+            // Without --teardown-hangs, the null pointer in its place ends the arguments.
+            ::execl(TAMSEL_QUIT_SIGNALS_CHILD_PATH, TAMSEL_QUIT_SIGNALS_CHILD_PATH, "--force-after-ms", bound.c_str(),
+                    teardown, (char*) nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -72,21 +111,21 @@ public:
     /** Waits up to LIMIT for a line of output. */
     bool printed(const std::string& line, std::chrono::milliseconds limit)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = Clock::now() + limit;
         while (text.find(line + "\n") == std::string::npos)
-        {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd readable { output, POLLIN, 0 };
-            if (left.count() <= 0 || ::poll(&readable, 1, (int) left.count()) <= 0)
+            if (! readMore(deadline))
                 return false;
-            char buffer[256];
-            const auto got = ::read(output, buffer, sizeof(buffer));
-            if (got <= 0)
-                return false;
-            text.append(buffer, (size_t) got);
-        }
         return true;
+    }
+
+    /** Everything the process wrote, once it ended (up to LIMIT for the last of it). */
+    const std::string& allOutput(std::chrono::milliseconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (readMore(deadline))
+        {
+        }
+        return text;
     }
 
     /** Sends the signal and waits up to LIMIT until the process has taken it: two of the same
@@ -94,10 +133,10 @@ public:
     bool send(int signalNumber, std::chrono::milliseconds limit = kEndLimit) const
     {
         ::kill(pid, signalNumber);
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = Clock::now() + limit;
         while (signalPending())
         {
-            if (std::chrono::steady_clock::now() >= deadline)
+            if (Clock::now() >= deadline)
                 return false;
             std::this_thread::sleep_for(1ms);
         }
@@ -107,13 +146,13 @@ public:
     /** The process's wait status once it ended within LIMIT; nothing while it still runs. */
     std::optional<int> endedWithin(std::chrono::milliseconds limit)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = Clock::now() + limit;
         for (;;)
         {
             int waitStatus = 0;
             if (::waitpid(pid, &waitStatus, WNOHANG) == pid)
                 return status = waitStatus;
-            if (std::chrono::steady_clock::now() >= deadline)
+            if (Clock::now() >= deadline)
                 return std::nullopt;
             std::this_thread::sleep_for(5ms);
         }
@@ -122,12 +161,33 @@ public:
     pid_t pid = -1;
 
 private:
+    bool readMore(Clock::time_point deadline)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd readable { output, POLLIN, 0 };
+        if (left.count() <= 0 || ::poll(&readable, 1, (int) left.count()) <= 0)
+            return false;
+        char buffer[256];
+        const auto got = ::read(output, buffer, sizeof(buffer));
+        if (got <= 0)
+            return false;
+        text.append(buffer, (size_t) got);
+        return true;
+    }
+
     bool signalPending() const
     {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         for (std::string line; std::getline(status, line);)
+        {
+            // A signal whose default action ended the process stays pending in what is left.
+            if (line.rfind("State:", 0) == 0)
+                if (const auto at = line.find_first_not_of("\t ", 6);
+                    at != std::string::npos && (line[at] == 'Z' || line[at] == 'X'))
+                    return false;
             if (line.rfind("ShdPnd:", 0) == 0)
                 return line.find_first_not_of("0\t ", 7) != std::string::npos;
+        }
         return false;
     }
 
@@ -136,58 +196,138 @@ private:
     std::optional<int> status;
 };
 
-struct ThreeSignals
+/** The lines of TEXT that contain PART. */
+std::vector<std::string> linesWith(const std::string& text, const std::string& part)
 {
-    int first, second, third;
+    std::vector<std::string> found;
+    for (size_t start = 0, end; start < text.size(); start = end + 1)
+    {
+        end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (const auto line = text.substr(start, end - start); line.find(part) != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
+struct BurstThenLateSignal
+{
+    std::vector<int> burst;
+    int late;
     const char* why;
 };
 
-const ThreeSignals kThreeSignals[] = {
-    { SIGTERM, SIGTERM, SIGTERM, "a service manager's repeated SIGTERM" },
-    { SIGINT, SIGINT, SIGINT, "Ctrl+C pressed three times" },
-    { SIGTERM, SIGHUP, SIGINT, "mixed signals count together; the third one's own action ends it" },
-    { SIGHUP, SIGINT, SIGHUP, "a terminal closed during a quit that hangs" },
+const BurstThenLateSignal kBursts[] = {
+    { { SIGTERM, SIGTERM, SIGTERM }, SIGTERM, "a service manager's repeated SIGTERM" },
+    { { SIGINT, SIGHUP, SIGHUP },
+      SIGHUP,
+      "Ctrl+C, then the terminal closed: a hang-up from bash and one from the kernel" },
+    { { SIGINT, SIGINT, SIGINT, SIGINT, SIGINT }, SIGINT, "Ctrl+C pressed again and again during a slow quit" },
+    { { SIGHUP }, SIGTERM, "the bound runs from the first signal: a second one after it is enough" },
 };
 } // namespace
 
-TEST(QuitSignals, ThirdSignalEndsAQuitThatNeverReturnsByItsDefaultAction)
+TEST(QuitSignals, SignalsWithinTheBoundJoinTheQuitAndOneAfterItEndsTheProcessByItsDefaultAction)
 {
-    for (const auto& signals : kThreeSignals)
+    char boundText[32];
+    std::snprintf(boundText, sizeof(boundText), "%g", (double) forceBound().count() / 1000.0);
+    for (const auto& signals : kBursts)
     {
         SCOPED_TRACE(signals.why);
-        HungQuitProcess process(false);
+        HungQuitProcess process({});
         ASSERT_GT(process.pid, 0);
         ASSERT_TRUE(process.printed("ready", kStartLimit));
 
-        ASSERT_TRUE(process.send(signals.first));
+        const auto burstStart = Clock::now();
+        ASSERT_TRUE(process.send(signals.burst[0]));
+        const auto firstTaken = Clock::now();
         ASSERT_TRUE(process.printed("quitting", kEndLimit)) << "the first signal did not start the quit";
-        EXPECT_FALSE(process.endedWithin(kStillRunningWatch)) << "one signal ended the process";
+        for (size_t i = 1; i < signals.burst.size(); ++i)
+            ASSERT_TRUE(process.send(signals.burst[i]));
+        ASSERT_LT(Clock::now() - burstStart, forceBound())
+            << "the burst itself outlasted the bound: too busy a machine";
+        EXPECT_FALSE(process.endedWithin(kStillRunningWatch)) << "a signal within the bound ended the process";
 
-        ASSERT_TRUE(process.send(signals.second));
-        EXPECT_FALSE(process.endedWithin(kStillRunningWatch)) << "a second signal ended the process";
-
-        ASSERT_TRUE(process.send(signals.third));
+        std::this_thread::sleep_until(firstTaken + pastTheBound());
+        ASSERT_TRUE(process.send(signals.late));
         const auto status = process.endedWithin(kEndLimit);
-        ASSERT_TRUE(status) << "the third signal did not end the hanging quit";
+        ASSERT_TRUE(status) << "a signal after the bound did not end the hanging quit";
         ASSERT_TRUE(WIFSIGNALED(*status)) << "exit status " << WEXITSTATUS(*status);
-        EXPECT_EQ(WTERMSIG(*status), signals.third);
+        EXPECT_EQ(WTERMSIG(*status), signals.late);
+
+        // One notice, from the second signal: that the settings are being saved and that a
+        // signal the bound after the first ends the application at once.
+        const auto& output = process.allOutput(kEndLimit);
+        const auto notices = linesWith(output, "settings");
+        ASSERT_EQ(notices.size(), signals.burst.size() > 1 ? 1u : 0u) << output;
+        if (notices.empty())
+            continue;
+        EXPECT_NE(notices[0].find("Saving the settings"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find(std::string(boundText) + " s or more after the first ends the application at once"),
+                  std::string::npos)
+            << notices[0];
+        EXPECT_GT(output.find(notices[0]), output.find("quitting\n")) << "the first signal wrote the notice";
     }
 }
 
 TEST(QuitSignals, HangUpIgnoredFromTheStartStaysIgnored)
 {
-    HungQuitProcess process(true);
+    HungQuitProcess process({ SIGHUP });
     ASSERT_GT(process.pid, 0);
     ASSERT_TRUE(process.printed("ready", kStartLimit));
 
+    const auto start = Clock::now();
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(process.send(SIGHUP));
     EXPECT_FALSE(process.printed("quitting", kStillRunningWatch)) << "an ignored SIGHUP started the quit";
     ASSERT_FALSE(process.endedWithin(kStillRunningWatch)) << "an ignored SIGHUP ended the process";
 
-    // The other quit signals still work, and the ignored ones did not count towards the third.
+    // The other quit signals still work, and the ignored ones did not start the bound.
+    std::this_thread::sleep_until(start + pastTheBound());
     ASSERT_TRUE(process.send(SIGTERM));
     EXPECT_TRUE(process.printed("quitting", kEndLimit));
     ASSERT_TRUE(process.send(SIGTERM));
     EXPECT_FALSE(process.endedWithin(kStillRunningWatch)) << "ignored hang-ups counted as signals";
+}
+
+namespace
+{
+struct AfterTheQuitSignals
+{
+    int ignoredAtStart;
+    int signal;
+    bool ends;
+    const char* why;
+};
+
+const AfterTheQuitSignals kAfterTheQuitSignals[] = {
+    { 0, SIGINT, true, "JUCE's keyboard-break handler had SIGINT before; nothing reads its flag any more" },
+    { SIGTERM, SIGTERM, false, "a SIGTERM ignored at set-up stays ignored" },
+    { SIGHUP, SIGHUP, false, "a hang-up ignored at set-up (nohup) stays ignored" },
+};
+} // namespace
+
+TEST(QuitSignals, OncePutAwayTheSignalsActByDefaultOrStayIgnoredWhileTheRestOfTheTeardownHangs)
+{
+    for (const auto& row : kAfterTheQuitSignals)
+    {
+        SCOPED_TRACE(row.why);
+        HungQuitProcess process({ row.ignoredAtStart, true });
+        ASSERT_GT(process.pid, 0);
+        ASSERT_TRUE(process.printed("ready", kStartLimit));
+        ASSERT_TRUE(process.send(SIGINT));
+        ASSERT_TRUE(process.printed("torn down", kEndLimit));
+
+        ASSERT_TRUE(process.send(row.signal));
+        const auto status = process.endedWithin(row.ends ? std::chrono::milliseconds(kEndLimit) : kStillRunningWatch);
+        if (! row.ends)
+        {
+            EXPECT_FALSE(status) << "the ignored signal ended the process";
+            continue;
+        }
+        ASSERT_TRUE(status) << "the signal did not end a teardown that hangs";
+        ASSERT_TRUE(WIFSIGNALED(*status)) << "exit status " << WEXITSTATUS(*status);
+        EXPECT_EQ(WTERMSIG(*status), row.signal);
+    }
 }

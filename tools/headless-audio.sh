@@ -1,11 +1,22 @@
 # Sourced by scripts that run the application without a screen or a sound card. The caller
 # defines fail MESSAGE, an array pids (what its cleanup ends, newest last) and a folder $scratch.
 
+# TAMSEL_TEST_TIME_SCALE as the C++ tests read it: 1 to 10, 1 when unset or not a number.
+time_scale() {
+    local scale=${TAMSEL_TEST_TIME_SCALE:-1}
+    [[ $scale =~ ^[0-9]+$ ]] || scale=1
+    echo $((scale < 1 ? 1 : scale > 10 ? 10 : scale))
+}
+# A time limit of SECONDS on work outside what a script tests, grown with the time scale. A
+# script may define its own (to keep every limit within a budget).
+time_limit() { echo $(($1 * $(time_scale))); }
+
 # A private Xvfb display; exports DISPLAY.
 start_display() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.out" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    local deadline=$((SECONDS + $(time_limit 10)))
+    until [ -s "$scratch/display" ] || ((SECONDS >= deadline)); do sleep 0.1; done
     [ -s "$scratch/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$scratch/display")"
 }
@@ -18,16 +29,18 @@ start_jack() {
     jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r "$2" -p 512 >>"$scratch/jackd.log" 2>&1 &
     jack_pid=$!
     pids+=($jack_pid)
-    local deadline=$((SECONDS + 30))
+    local limit
+    limit=$(time_limit 30)
+    local deadline=$((SECONDS + limit))
     until grep -q "system:playback_1" <<<"$(jack_ports)"; do
-        ((SECONDS < deadline)) || fail "jackd did not list its ports to jack_lsp within 30 s"
+        ((SECONDS < deadline)) || fail "jackd did not list its ports to jack_lsp within $limit s"
         sleep 0.1
     done
 }
 
 # The JACK server's ports. A server that stops answering can hold a client for ever: jack_lsp
-# gets 10 s, then ends with status 124 (137 when it had to be killed).
-jack_ports() { timeout -k 2 10 jack_lsp 2>/dev/null; }
+# gets 10 s (grown with the time scale), then ends with status 124 (137 when it had to be killed).
+jack_ports() { timeout -k 2 "$(time_limit 10)" jack_lsp 2>/dev/null; }
 
 # The application's settings FILE for a first start on that JACK server at RATE Hz: no usable
 # maker's server (port 9 on this machine), output to the system ports.
