@@ -314,7 +314,9 @@ TEST_F(HttpClientTest, DownloadOntoAFullDiskLeavesNoFile)
         juce::MemoryBlock got;
         EXPECT_EQ(target.loadFileAsData(got), ! c.full) << c.why;
         if (! c.full)
+        {
             EXPECT_TRUE(got == small) << c.why;
+        }
         EXPECT_FALSE(target.getSiblingFile("target.bin.part").exists()) << c.why;
     }
 }
