@@ -1,7 +1,6 @@
 #include "editor/TamselAudioProcessorEditor.h"
 #include "editor/controls/DownloadPage.h"
 #include "editor/controls/LinkSettings.h"
-#include "editor/EditorLayout.h"
 #include "engine/InstrumentData.h"
 #include "processor/DownloadStatus.h"
 #include "resources/ArtworkImages.h"
@@ -267,9 +266,8 @@ bool samePixels(const juce::Image& a, const juce::Image& b, juce::Rectangle<int>
     return true;
 }
 
-const juce::Rectangle<int> kStatusTextBox { EditorLayout::downloadStatusText.x, EditorLayout::downloadStatusText.y,
-                                            EditorLayout::downloadStatusText.width,
-                                            EditorLayout::downloadStatusText.height };
+// Where the page writes the status text.
+const juce::Rectangle<int> kStatusTextBox { 360, 333, 500, 30 };
 
 /** The application's editor on a processor over an empty samples folder, with the stand-in
     server serving the tiny instrument; its download page is seen as a window shows it. */
