@@ -29,6 +29,12 @@ void TamselAudioProcessorEditor::repaintDownloadPage()
     triggerAsyncUpdate();
 }
 
+void TamselAudioProcessorEditor::refreshDownloadStatusText()
+{
+    pendingDownloadTextRefresh = true;
+    triggerAsyncUpdate();
+}
+
 void TamselAudioProcessorEditor::closeDownloadPage()
 {
     pendingDownloadClose = true;
@@ -47,6 +53,8 @@ void TamselAudioProcessorEditor::handleAsyncUpdate()
 
     if (pendingDownloadRepaint.exchange(false))
         downloadPage.repaint();
+    if (pendingDownloadTextRefresh.exchange(false))
+        downloadPage.refreshStatusText();
     if (pendingDownloadClose.exchange(false))
         downloadPage.closePage();
 }

@@ -86,6 +86,7 @@ public:
     void showSampleRate(double sampleRate) override;
     MidiLearnControl* getArmedMidiLearnControl() override;
     void repaintDownloadPage() override;
+    void refreshDownloadStatusText() override;
     void closeDownloadPage() override;
 
     /** The slider of a parameter ID, or null; the harmonic-range slider answers to neither
@@ -213,6 +214,7 @@ private:
     std::atomic<int> pendingLiveDisplay { -1 };
     std::atomic<double> pendingSampleRate { -1.0 };
     std::atomic<bool> pendingDownloadRepaint { false };
+    std::atomic<bool> pendingDownloadTextRefresh { false };
     std::atomic<bool> pendingDownloadClose { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TamselAudioProcessorEditor)

@@ -20,6 +20,11 @@ void TamselAudioProcessor::timerCallback()
         repaintDownloadControl();
     }
 
+    // The download thread repaints the page only after each file; the progress of the file
+    // that is arriving changes the status text in between.
+    if (getStatus() == DownloadStatus::downloading)
+        withEditorOnMessageThread(&TamselEditorAccess::refreshDownloadStatusText);
+
     if (loadRequested && ! loadBusy)
     {
         if (getStatus() == DownloadStatus::idle)

@@ -16,6 +16,8 @@ public:
     virtual MidiLearnControl* getArmedMidiLearnControl() = 0;
     /** Repaints the sample-download page. */
     virtual void repaintDownloadPage() = 0;
+    /** Redraws the sample-download page's status text where it changed since it was drawn. */
+    virtual void refreshDownloadStatusText() = 0;
     /** Closes the sample-download page. */
     virtual void closeDownloadPage() = 0;
 

@@ -26,6 +26,7 @@ struct EditorDouble final : TamselEditorAccess
     void showSampleRate(double) override {}
     MidiLearnControl* getArmedMidiLearnControl() override { return page.getArmedRow(); }
     void repaintDownloadPage() override {}
+    void refreshDownloadStatusText() override {}
     void closeDownloadPage() override {}
     IzorvidMIDI_JUCE_Control& page;
 };

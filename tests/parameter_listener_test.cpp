@@ -37,6 +37,7 @@ struct LearningEditor final : TamselEditorAccess
     void showSampleRate(double) override {}
     MidiLearnControl* getArmedMidiLearnControl() override { return &row; }
     void repaintDownloadPage() override {}
+    void refreshDownloadStatusText() override {}
     void closeDownloadPage() override {}
     LearningRow row;
 };

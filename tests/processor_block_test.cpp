@@ -335,6 +335,7 @@ TEST(ProcessorBlock, PreparationShowsTheRateInAnOpenEditor)
         void showSampleRate(double rate) override { shown.push_back(rate); }
         MidiLearnControl* getArmedMidiLearnControl() override { return nullptr; }
         void repaintDownloadPage() override {}
+        void refreshDownloadStatusText() override {}
         void closeDownloadPage() override {}
         std::vector<double> shown;
     };

@@ -29,6 +29,7 @@ public:
     void showSampleRate(double) override {}
     MidiLearnControl* getArmedMidiLearnControl() override { return nullptr; }
     void repaintDownloadPage() override { ++repaints; }
+    void refreshDownloadStatusText() override {}
     void closeDownloadPage() override { ++closes; }
 
     std::atomic<int> repaints { 0 };

@@ -44,6 +44,7 @@ public:
     void showSampleRate(double rate) override { shownRate = rate; }
     MidiLearnControl* getArmedMidiLearnControl() override { return nullptr; }
     void repaintDownloadPage() override {}
+    void refreshDownloadStatusText() override {}
     void closeDownloadPage() override {}
 
     std::vector<bool> liveDisplay;

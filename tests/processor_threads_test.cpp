@@ -133,6 +133,7 @@ TEST(ProcessorThreads, DetachingTheEditorWaitsForAControllerBeingLearnt)
         void showSampleRate(double) override {}
         MidiLearnControl* getArmedMidiLearnControl() override { return &row; }
         void repaintDownloadPage() override {}
+        void refreshDownloadStatusText() override {}
         void closeDownloadPage() override {}
         SlowRow row;
     };

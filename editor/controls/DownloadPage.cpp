@@ -41,6 +41,15 @@ void IzorvidJUCEDownloadControl::closePage()
     repaint();
 }
 
+void IzorvidJUCEDownloadControl::refreshStatusText()
+{
+    const int s = status();
+    if (s != DownloadStatus::requested && s != DownloadStatus::downloading)
+        return;
+    if (utf8Text(callbacks->getStatusText()) != drawnText)
+        repaint(kStatusTextBox);
+}
+
 bool IzorvidJUCEDownloadControl::hitTest(int, int)
 {
     return status() != DownloadStatus::idle;
@@ -92,11 +101,17 @@ void IzorvidJUCEDownloadControl::paint(juce::Graphics& g)
             break;
         case DownloadStatus::requested:
         case DownloadStatus::downloading:
+        {
             drawHalfSize(g, progressImage, 0, 0);
+            const auto text = utf8Text(callbacks->getStatusText());
             g.setColour(juce::Colour(0xffeeeeee));
             g.setFont(20.0f);
-            g.drawText(utf8Text(callbacks->getStatusText()), kStatusTextBox, juce::Justification::topLeft, false);
+            g.drawText(text, kStatusTextBox, juce::Justification::topLeft, false);
+            // A paint of another area leaves the box as it was.
+            if (g.getClipBounds().contains(kStatusTextBox))
+                drawnText = text;
             break;
+        }
         case DownloadStatus::failed:
             drawHalfSize(g, failedImage, 0, 0);
             break;

@@ -24,6 +24,11 @@ public:
         message-manager lock once the data are loaded. */
     void closePage();
 
+    /** Redraws the status text's box when the status text differs from the one last drawn
+        there; only while the text shows (status 2 or 3). The download's progress reports
+        change the text without telling the page. */
+    void refreshStatusText();
+
     void mouseMove(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     bool hitTest(int x, int y) override;
@@ -37,6 +42,7 @@ private:
     juce::Image progressImage;
     juce::Image failedImage;
     TamselProcessorCallbacks* const callbacks;
+    juce::String drawnText; // the status text last drawn in the whole of its box
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(IzorvidJUCEDownloadControl)
 };
