@@ -94,13 +94,11 @@ void ZorvidStandaloneFilterWindow::buttonClicked(juce::Button*)
     createOptionsMenu().showMenuAsync(juce::PopupMenu::Options(),
                                       [self](int item)
                                       {
+                                          // JUCE calls this before it deletes the menu's window;
+                                          // what that window covered is drawn again once it goes,
+                                          // as under every window of ours (QueuedWindowEvents).
                                           if (self == nullptr)
                                               return;
-                                          // The menu's window is gone by now, but the X server's
-                                          // expose of what it covered can wait unread in JUCE's
-                                          // event queue until more input arrives; the editor
-                                          // repaints only what changes, so draw it all again here.
-                                          self->repaint();
                                           if (item != 0)
                                               self->handleMenuResult(item);
                                       });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standalone/QueuedWindowEvents.h"
 #include "standalone/ShellDialogs.h"
 #include "standalone/ZorvidStandalonePluginHolder.h"
 
@@ -40,6 +41,7 @@ public:
     juce::TextButton optionsButton { "Options" };
 
 private:
+    QueuedWindowEvents queuedWindowEvents;
     std::unique_ptr<ShellDialogs> dialogs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZorvidStandaloneFilterWindow)

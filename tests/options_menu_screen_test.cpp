@@ -5,6 +5,7 @@
 #include "editor/TamselAudioProcessorEditor.h"
 #include "standalone/ZorvidStandaloneFilterWindow.h"
 
+#include "support/ScreenPixels.h"
 #include "support/ShellFixture.h"
 #include "support/TestTime.h"
 #include "support/XServer.h"
@@ -16,49 +17,9 @@
 using processor_test::runMessagesUntil;
 using shell_test::openMenuWindow;
 using shell_test::ShellFixture;
+using test_support::stalePixelsAfterTicks;
+using test_support::staleScreenPixels;
 using test_time::scaledMs;
-
-namespace
-{
-/** The screen areas of this process's windows other than the one given. */
-juce::RectangleList<int> otherWindows(const juce::Component& window)
-{
-    juce::RectangleList<int> others;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c != &window && c->isShowing())
-            others.add(c->getScreenBounds());
-    return others;
-}
-
-/** Equal but for rounding: a drawing clipped to part of a shape can differ by one in a channel. */
-bool nearlyEqual(juce::Colour a, juce::Colour b)
-{
-    return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2
-        && std::abs(a.getBlue() - b.getBlue()) <= 2;
-}
-
-/** The window's pixels in a screen area, as the X server shows them now and as a fresh drawing of
-    the window: how many differ outside the areas left out. */
-int staleScreenPixels(ZorvidStandaloneFilterWindow& window, juce::Rectangle<int> screenArea,
-                      const juce::RectangleList<int>& leftOut = {})
-{
-    const auto windowOnScreen = window.getScreenBounds();
-    screenArea = screenArea.getIntersection(windowOnScreen);
-    const auto shown = test_support::captureScreen(screenArea);
-    const auto fresh = window.createComponentSnapshot(screenArea - windowOnScreen.getPosition());
-    if (! shown.isValid() || ! fresh.isValid())
-        return -1;
-
-    int n = 0;
-    for (int y = 0; y < screenArea.getHeight(); ++y)
-        for (int x = 0; x < screenArea.getWidth(); ++x)
-            if (! leftOut.containsPoint(screenArea.getPosition() + juce::Point<int>(x, y))
-                && ! nearlyEqual(shown.getPixelAt(x, y), fresh.getPixelAt(x, y)))
-                ++n;
-    return n;
-}
-} // namespace
 
 TEST(OptionsMenuScreen, AreaUnderTheMenuIsDrawnAgainOnceItCloses)
 {
@@ -103,22 +64,12 @@ TEST(OptionsMenuScreen, AreaUnderTheMenuIsDrawnAgainOnceItCloses)
             menu->getPeer()->handleKeyPress(KeyPress(key));
         ASSERT_TRUE(runMessagesUntil([] { return openMenuWindow() == nullptr; }, scaledMs(2000)));
 
-        struct TickCounter : juce::Timer
-        {
-            int ticks = 0;
-            void timerCallback() override { ++ticks; }
-        } ticks;
-        ticks.startTimer(TamselAudioProcessorEditor::kTimerIntervalMs);
-        int stale = -1;
-        runMessagesUntil(
-            [&] {
-                return (stale = staleScreenPixels(*window, covered, otherWindows(*window))) == 0
-                    || ticks.ticks >= kTicks;
-            },
-            60000);
+        const int stale = stalePixelsAfterTicks(*window, covered, kTicks, TamselAudioProcessorEditor::kTimerIntervalMs);
         EXPECT_EQ(stale, 0) << "the screen still shows something else than the window at " << covered.toString();
         if (c.keys.front() == KeyPress::upKey)
+        {
             EXPECT_EQ(f.dialogs.chooserTitles, std::vector<juce::String> { "Load a saved state" });
+        }
 
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         window.reset();
