@@ -38,7 +38,8 @@ private:
 juce::MemoryBlock bytes(size_t size, char fill)
 {
     juce::MemoryBlock block(size);
-    block.fillWith((juce::uint8) fill);
+    if (size > 0) // an empty block has no data for JUCE's fill to write to
+        block.fillWith((juce::uint8) fill);
     return block;
 }
 } // namespace
