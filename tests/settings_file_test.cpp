@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using processor_test::runMessagesUntil;
 using shell_test::ShellFixture;
 using shell_test::stateOf;
@@ -33,11 +35,12 @@ juce::String validSettings()
           "  <VALUE name=\"lastStateFile\" val=\"/home/u/s.state\"/>\n</PROPERTIES>\n";
 }
 
-juce::MemoryBlock bytesOf(const juce::File& file)
+// As a string: JUCE's comparison of two empty blocks hands null pointers to memcmp.
+std::string bytesOf(const juce::File& file)
 {
     juce::MemoryBlock block;
     file.loadFileAsData(block);
-    return block;
+    return block.isEmpty() ? std::string() : std::string(static_cast<const char*>(block.getData()), block.getSize());
 }
 
 // Every byte as given, none at all included (JUCE's replaceWith... deletes a file for no bytes).
