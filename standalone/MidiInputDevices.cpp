@@ -1,6 +1,8 @@
 #include "standalone/MidiInputDevices.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -11,18 +13,36 @@ public:
     explicit DeviceManagerMidiInputs(juce::AudioDeviceManager& dm) : deviceManager(dm) {}
 
     juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override { return juce::MidiInput::getAvailableDevices(); }
-    bool isEnabled(const juce::String& identifier) override
+
+    juce::Array<juce::MidiDeviceInfo> getOpenInputs() override
     {
-        return deviceManager.isMidiInputDeviceEnabled(identifier);
+        // The device manager names its open inputs only in its setup element, which it writes
+        // anew whenever it opens or closes one: first each open input as it was opened, then
+        // the inputs of the setup it loaded that were absent then.
+        juce::Array<juce::MidiDeviceInfo> open;
+        if (const auto state = deviceManager.createStateXml())
+            for (auto* listed : state->getChildWithTagNameIterator("MIDIINPUT"))
+            {
+                const juce::MidiDeviceInfo input { listed->getStringAttribute("name"),
+                                                   listed->getStringAttribute("identifier") };
+                const auto atIdentifier = [&](const auto& o) { return o.identifier == input.identifier; };
+                if (deviceManager.isMidiInputDeviceEnabled(input.identifier)
+                    && std::none_of(open.begin(), open.end(), atIdentifier))
+                    open.add(input);
+            }
+        return open;
     }
-    void setEnabled(const juce::String& identifier, bool enabled) override
+
+    void setOpen(const juce::String& identifier, bool open) override
     {
-        deviceManager.setMidiInputDeviceEnabled(identifier, enabled);
+        deviceManager.setMidiInputDeviceEnabled(identifier, open);
     }
+
     void initialiseDeviceManager(int numInputChannels, int numOutputChannels, const juce::XmlElement* setup) override
     {
         deviceManager.initialise(numInputChannels, numOutputChannels, setup, true, {}, nullptr);
     }
+
     std::unique_ptr<juce::XmlElement> createDeviceManagerState() override { return deviceManager.createStateXml(); }
 
 private:
@@ -40,15 +60,15 @@ constexpr const char* kInputTag = "MIDIINPUT";
 constexpr const char* kName = "name";
 constexpr const char* kIdentifier = "identifier";
 
-/** For each stored input, the index of the present input it stands for, or -1 when none is
-    there. A name and identifier together say which input is the stored one: an identifier alone
-    is only the plug order, and another device can hold it now. A stored input not found so takes
-    the first input of its name that no other stored input has taken, so twin devices that came
-    back under new identifiers each come back, and two stored inputs never take one device. */
-std::vector<int> match(const juce::Array<juce::MidiDeviceInfo>& stored,
+/** For each chosen input, the index of the present input it stands for, or -1 when none is
+    there. A name and identifier together say which input is the chosen one: an identifier alone
+    is only the plug order, and another device can hold it now. A chosen input not found so takes
+    the first input of its name that no other chosen input has taken, so twin devices that came
+    back under new identifiers each come back, and two chosen inputs never take one device. */
+std::vector<int> match(const juce::Array<juce::MidiDeviceInfo>& chosen,
                        const juce::Array<juce::MidiDeviceInfo>& present)
 {
-    std::vector<int> found((size_t) stored.size(), -1);
+    std::vector<int> found((size_t) chosen.size(), -1);
     std::vector<bool> taken((size_t) present.size(), false);
     auto take = [&](int s, auto matches)
     {
@@ -60,78 +80,124 @@ std::vector<int> match(const juce::Array<juce::MidiDeviceInfo>& stored,
                 return;
             }
     };
-    for (int s = 0; s < stored.size(); ++s)
-        take(s, [&](const juce::MidiDeviceInfo& input) { return input == stored.getReference(s); });
-    for (int s = 0; s < stored.size(); ++s)
+    for (int s = 0; s < chosen.size(); ++s)
+        take(s, [&](const juce::MidiDeviceInfo& input) { return input == chosen.getReference(s); });
+    for (int s = 0; s < chosen.size(); ++s)
         if (found[(size_t) s] < 0)
-            take(s, [&](const juce::MidiDeviceInfo& input) { return input.name == stored.getReference(s).name; });
+            take(s, [&](const juce::MidiDeviceInfo& input) { return input.name == chosen.getReference(s).name; });
     return found;
 }
 
-void add(juce::XmlElement& setup, const juce::MidiDeviceInfo& input)
+/** The chosen input that stands for present input `p`, or -1. */
+int chosenFor(const std::vector<int>& found, int p)
 {
-    auto* child = setup.createNewChildElement(kInputTag);
-    child->setAttribute(kName, input.name);
-    child->setAttribute(kIdentifier, input.identifier);
+    const auto it = std::find(found.begin(), found.end(), p);
+    return it == found.end() ? -1 : (int) (it - found.begin());
 }
 } // namespace
 
+/** The user's choice of inputs, each under its name and the identifier it had when last seen. */
+struct MidiInputDevices::Choice
+{
+    juce::Array<juce::MidiDeviceInfo> inputs;
+};
+
+std::shared_ptr<MidiInputDevices::Choice> MidiInputDevices::choiceFor(const juce::AudioDeviceManager& deviceManager)
+{
+    static std::mutex lock;
+    static std::map<const juce::AudioDeviceManager*, std::weak_ptr<Choice>> choices;
+    const std::lock_guard<std::mutex> guard(lock);
+    for (auto it = choices.begin(); it != choices.end();)
+        it = it->second.expired() ? choices.erase(it) : std::next(it);
+    auto& entry = choices[&deviceManager];
+    auto shared = entry.lock();
+    if (shared == nullptr)
+    {
+        shared = std::make_shared<Choice>();
+        entry = shared;
+    }
+    return shared;
+}
+
+bool MidiInputDevices::isEnabled(const juce::MidiDeviceInfo& input)
+{
+    return getOpenInputs().contains(input);
+}
+
+void MidiInputDevices::switchInput(const juce::MidiDeviceInfo& input, bool on)
+{
+    const auto open = getOpenInputs();
+    if (on == open.contains(input))
+        return;
+    // A device unplugged while it was on stays open under its identifier, which this input now
+    // holds: it gives way.
+    if (on && std::any_of(open.begin(), open.end(), [&](const auto& o) { return o.identifier == input.identifier; }))
+        setOpen(input.identifier, false);
+    setOpen(input.identifier, on);
+}
+
+void MidiInputDevices::setEnabled(const juce::MidiDeviceInfo& input, bool enabled)
+{
+    const auto present = getAvailableDevices();
+    const int p = present.indexOf(input);
+    if (p < 0)
+        return;
+    switchInput(input, enabled);
+
+    auto& chosen = choice->inputs;
+    const int s = chosenFor(match(chosen, present), p);
+    if (! enabled)
+    {
+        if (s >= 0)
+            chosen.remove(s);
+    }
+    else if (s >= 0)
+        chosen.set(s, input); // a chosen input that was absent, back under a new identifier
+    else
+        chosen.add(input);
+}
+
 void MidiInputDevices::restore(const juce::XmlElement& setup)
 {
-    storedInputs.clear();
+    auto& chosen = choice->inputs;
+    chosen.clear();
     for (auto* input : setup.getChildWithTagNameIterator(kInputTag))
-        storedInputs.addIfNotAlreadyThere({ input->getStringAttribute(kName), input->getStringAttribute(kIdentifier) });
+        chosen.addIfNotAlreadyThere({ input->getStringAttribute(kName), input->getStringAttribute(kIdentifier) });
 
     // The device manager's own restore ran first and matched identifiers alone: it may have
-    // switched on another device that now holds a stored identifier. What the stored list
-    // chooses is on, and nothing else.
+    // switched on another device that now holds a chosen input's identifier. What the choice
+    // names is on, under the identifier it has now, and nothing else.
     const auto present = getAvailableDevices();
-    const auto found = match(storedInputs, present);
+    const auto found = match(chosen, present);
     for (int p = 0; p < present.size(); ++p)
     {
-        const bool chosen = std::find(found.begin(), found.end(), p) != found.end();
-        const auto& identifier = present.getReference(p).identifier;
-        if (isEnabled(identifier) != chosen)
-            setEnabled(identifier, chosen);
+        const int s = chosenFor(found, p);
+        if (s >= 0)
+            chosen.set(s, present.getReference(p));
+        switchInput(present.getReference(p), s >= 0);
     }
 }
 
 void MidiInputDevices::store(juce::XmlElement& setup)
 {
-    // The device manager's own list keeps every stored input that is not present under its stored
-    // name and identifier: the old identifier of an input found by its name would stay stored
-    // beside the new one, and switch on a twin at a later start. The list is written anew.
-    const auto present = getAvailableDevices();
-    const auto isPresent = [&](const juce::String& identifier)
-    { return std::any_of(present.begin(), present.end(), [&](const auto& p) { return p.identifier == identifier; }); };
-
-    juce::Array<juce::MidiDeviceInfo> inputs;
-    for (const auto& input : present)
-        if (isEnabled(input.identifier))
-            inputs.add(input);
-    // An input ticked in this session and unplugged since is still open in the device manager,
-    // which lists it: it stays, as a stored input that is unplugged does.
-    for (auto* listed : setup.getChildWithTagNameIterator(kInputTag))
-    {
-        const juce::MidiDeviceInfo input { listed->getStringAttribute(kName), listed->getStringAttribute(kIdentifier) };
-        if (isEnabled(input.identifier) && ! isPresent(input.identifier))
-            inputs.addIfNotAlreadyThere(input);
-    }
-    const auto found = match(storedInputs, present);
-    for (int s = 0; s < storedInputs.size(); ++s)
-        if (found[(size_t) s] < 0)
-            inputs.addIfNotAlreadyThere(storedInputs.getReference(s));
-
+    // The device manager lists what it has open and what it loaded and found absent: that
+    // forgets an input that came back during the session without being opened, keeps an old
+    // identifier beside a new one, and names another device that took an open input's
+    // identifier. The choice is written instead.
     setup.deleteAllChildElementsWithTagName(kInputTag);
-    for (const auto& input : inputs)
-        add(setup, input);
+    for (const auto& input : choice->inputs)
+    {
+        auto* child = setup.createNewChildElement(kInputTag);
+        child->setAttribute(kName, input.name);
+        child->setAttribute(kIdentifier, input.identifier);
+    }
 }
 
 std::unique_ptr<MidiInputDevices> MidiInputDevices::create(juce::AudioDeviceManager& deviceManager)
 {
-    if (factory())
-        return factory()(deviceManager);
-    return std::make_unique<DeviceManagerMidiInputs>(deviceManager);
+    auto inputs = factory() ? factory()(deviceManager) : std::make_unique<DeviceManagerMidiInputs>(deviceManager);
+    inputs->choice = choiceFor(deviceManager);
+    return inputs;
 }
 
 void MidiInputDevices::setFactory(Factory f)

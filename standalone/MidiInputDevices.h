@@ -6,7 +6,9 @@
 #include <memory>
 
 /** The MIDI inputs of the system as the shell lists, switches, restores and stores them: JUCE's
-    inputs, switched in a device manager, or what a test installed. */
+    inputs, switched in a device manager, or what a test installed. Every object made for one
+    device manager shares the user's choice of inputs: the plug-in holder restores and stores it,
+    the settings dialog's list changes it. */
 class MidiInputDevices
 {
 public:
@@ -16,30 +18,38 @@ public:
 
     /** The inputs present now. */
     virtual juce::Array<juce::MidiDeviceInfo> getAvailableDevices() = 0;
-    /** Whether the device manager receives from this input. */
-    virtual bool isEnabled(const juce::String& identifier) = 0;
-    /** Starts or stops receiving from this input. */
-    virtual void setEnabled(const juce::String& identifier, bool enabled) = 0;
+    /** The inputs the device manager receives from, each under the name and identifier it had
+        when it was opened: an input unplugged since stays open, and another device may hold its
+        identifier now. */
+    virtual juce::Array<juce::MidiDeviceInfo> getOpenInputs() = 0;
+    /** Opens and starts whatever input is present at this identifier, or closes the input open
+        there (JUCE's setMidiInputDeviceEnabled: nothing changes where one is open already). */
+    virtual void setOpen(const juce::String& identifier, bool open) = 0;
 
     /** Brings the device manager up from a stored device setup, or with its default devices when
         there is none (JUCE's AudioDeviceManager::initialise, selecting the default device when
-        the stored one fails). JUCE switches on the inputs the setup lists here: each by its
-        identifier alone, else the first input of its name. */
+        the stored one fails). JUCE opens the inputs the setup lists here: each by its identifier
+        alone, else the first input of its name. */
     virtual void initialiseDeviceManager(int numInputChannels, int numOutputChannels,
                                          const juce::XmlElement* setup) = 0;
-    /** The device manager's setup to store, or null when it has none (JUCE's createStateXml).
-        JUCE lists there the enabled inputs and every input of the setup it loaded that is not
-        present under that name and identifier. */
+    /** The device manager's setup to store, or null when it has none (JUCE's createStateXml). */
     virtual std::unique_ptr<juce::XmlElement> createDeviceManagerState() = 0;
 
-    /** Called once the device manager is up: switches on exactly the inputs that a stored
-        device setup's list chooses, and switches off any other. A stored input is the present
-        input of its name and identifier, else the first present input of its name that no other
-        stored input took. */
+    /** Whether the device manager receives from this present input: an input is open under its
+        name and identifier. */
+    bool isEnabled(const juce::MidiDeviceInfo& input);
+    /** Switches a present input on or off as the user ticks or unticks it, and makes that the
+        user's choice. Nothing happens to an input that is not present. */
+    void setEnabled(const juce::MidiDeviceInfo& input, bool enabled);
+
+    /** Called once the device manager is up: a stored device setup's list becomes the user's
+        choice, and exactly the present inputs it chooses are switched on. A chosen input is the
+        present input of its name and identifier, else the first present input of its name that
+        no other chosen input took. */
     void restore(const juce::XmlElement& setup);
-    /** Lists in a device setup about to be stored the inputs enabled now, under their present
-        identifiers, those enabled that were unplugged since, and the inputs of the stored list
-        that are not present now. */
+    /** Lists in a device setup about to be stored the user's choice: each input under the
+        identifier it had when last seen. An input leaves it only when the user unticks it, not
+        when it is absent or unplugged. */
     void store(juce::XmlElement& setup);
 
     /** The inputs of this system for a device manager, or what a test installed with setFactory. */
@@ -48,6 +58,11 @@ public:
     static void setFactory(Factory factory);
 
 private:
-    // The list that restore read, without repeats.
-    juce::Array<juce::MidiDeviceInfo> storedInputs;
+    struct Choice;
+    static std::shared_ptr<Choice> choiceFor(const juce::AudioDeviceManager& deviceManager);
+
+    /** Switches a present input on or off, whatever the user chose. */
+    void switchInput(const juce::MidiDeviceInfo& input, bool on);
+
+    std::shared_ptr<Choice> choice;
 };

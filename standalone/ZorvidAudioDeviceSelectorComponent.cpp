@@ -32,7 +32,7 @@ public:
                 g.fillAll(findColour(TextEditor::highlightColourId).withMultipliedAlpha(0.3f));
 
             auto item = items[row];
-            bool enabled = inputs->isEnabled(item.identifier);
+            bool enabled = inputs->isEnabled(item);
 
             paintTickRow(g, item.name, width, height, enabled);
         }
@@ -52,8 +52,8 @@ public:
     {
         if (isPositiveAndBelow(row, items.size()))
         {
-            auto identifier = items[row].identifier;
-            inputs->setEnabled(identifier, ! inputs->isEnabled(identifier));
+            auto item = items[row];
+            inputs->setEnabled(item, ! inputs->isEnabled(item));
         }
     }
 

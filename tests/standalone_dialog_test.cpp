@@ -114,28 +114,17 @@ TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
 
 namespace
 {
-/** The system's MIDI inputs as a test gives them, installed while it lives: a list of inputs,
-    which of them receive, and what JUCE's device manager does with them when it loads and saves
-    a device setup. */
+/** The system's MIDI inputs as a test gives them, installed while it lives: the inputs present,
+    those the device manager has open, and what JUCE's device manager does with them when it
+    opens and closes inputs, and loads and saves a device setup. */
 struct FakeMidiInputs
 {
     juce::Array<juce::MidiDeviceInfo> available;
-    std::set<juce::String> enabled;
-    // The inputs of the device setup the device manager loaded last, as JUCE keeps them.
+    // As JUCE keeps them: each open input under the name and identifier it was opened with. An
+    // input unplugged while open stays open, and another device may hold its identifier since.
+    juce::Array<juce::MidiDeviceInfo> open;
+    // The inputs of the device setup the device manager loaded last.
     juce::Array<juce::MidiDeviceInfo> loaded;
-    // Inputs unplugged while the device manager had them open: JUCE keeps them open.
-    juce::Array<juce::MidiDeviceInfo> unpluggedWhileOpen;
-
-    void unplug(const juce::String& identifier)
-    {
-        for (int i = available.size(); --i >= 0;)
-            if (available.getReference(i).identifier == identifier)
-            {
-                if (enabled.count(identifier) > 0)
-                    unpluggedWhileOpen.add(available.getReference(i));
-                available.remove(i);
-            }
-    }
 
     FakeMidiInputs()
     {
@@ -144,12 +133,39 @@ struct FakeMidiInputs
     }
     ~FakeMidiInputs() { MidiInputDevices::setFactory(nullptr); }
 
-    // As AudioDeviceManager::initialiseFromXML: each listed input is switched on by its
-    // identifier alone, else the first input of its name, taken or not.
+    std::set<juce::String> openIdentifiers() const
+    {
+        std::set<juce::String> identifiers;
+        for (const auto& input : open)
+            identifiers.insert(input.identifier);
+        return identifiers;
+    }
+
+    void unplug(const juce::String& identifier)
+    {
+        available.removeIf([&](const auto& input) { return input.identifier == identifier; });
+    }
+
+    // As AudioDeviceManager::setMidiInputDeviceEnabled: at most one open input an identifier,
+    // opened as the input present there; nothing opens where none is.
+    void setOpen(const juce::String& identifier, bool on)
+    {
+        if (on == (openIdentifiers().count(identifier) > 0))
+            return;
+        if (! on)
+            open.removeIf([&](const auto& input) { return input.identifier == identifier; });
+        else
+            for (const auto& input : available)
+                if (input.identifier == identifier)
+                    open.add(input);
+    }
+
+    // As AudioDeviceManager::initialiseFromXML: each listed input is opened by its identifier
+    // alone, else as the first input of its name, taken or not.
     void load(const juce::XmlElement& setup)
     {
         loaded.clear();
-        enabled.clear();
+        open.clear();
         for (auto* input : setup.getChildWithTagNameIterator("MIDIINPUT"))
             loaded.add({ input->getStringAttribute("name"), input->getStringAttribute("identifier") });
         for (const auto& input : loaded)
@@ -159,14 +175,14 @@ struct FakeMidiInputs
             const auto* byName =
                 std::find_if(available.begin(), available.end(), [&](const auto& a) { return a.name == input.name; });
             if (byIdentifier != available.end())
-                enabled.insert(byIdentifier->identifier);
+                setOpen(byIdentifier->identifier, true);
             else if (byName != available.end())
-                enabled.insert(byName->identifier);
+                setOpen(byName->identifier, true);
         }
     }
 
-    // As AudioDeviceManager::updateXml: the enabled inputs, then each loaded input that is not
-    // present under that name and identifier.
+    // As AudioDeviceManager::updateXml: the open inputs as they were opened, then each loaded
+    // input that is not present under that name and identifier.
     void listInputsIn(juce::XmlElement& state) const
     {
         state.deleteAllChildElementsWithTagName("MIDIINPUT");
@@ -176,12 +192,8 @@ struct FakeMidiInputs
             child->setAttribute("name", input.name);
             child->setAttribute("identifier", input.identifier);
         };
-        for (const auto& input : available)
-            if (enabled.count(input.identifier) > 0)
-                add(input);
-        for (const auto& input : unpluggedWhileOpen)
-            if (enabled.count(input.identifier) > 0)
-                add(input);
+        for (const auto& input : open)
+            add(input);
         for (const auto& input : loaded)
             if (! available.contains(input))
                 add(input);
@@ -191,14 +203,8 @@ struct FakeMidiInputs
     {
         Forwarder(FakeMidiInputs& o, juce::AudioDeviceManager& dm) : owner(o), deviceManager(dm) {}
         juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override { return owner.available; }
-        bool isEnabled(const juce::String& identifier) override { return owner.enabled.count(identifier) > 0; }
-        void setEnabled(const juce::String& identifier, bool on) override
-        {
-            if (on)
-                owner.enabled.insert(identifier);
-            else
-                owner.enabled.erase(identifier);
-        }
+        juce::Array<juce::MidiDeviceInfo> getOpenInputs() override { return owner.open; }
+        void setOpen(const juce::String& identifier, bool on) override { owner.setOpen(identifier, on); }
         // The real device manager opens the audio devices; it finds no MIDI input of its own.
         void initialiseDeviceManager(int ins, int outs, const juce::XmlElement* setup) override
         {
@@ -249,7 +255,7 @@ TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
     midi.available = { juce::MidiDeviceInfo("Keys", "keys-1"), juce::MidiDeviceInfo("Pads", "pads-1") };
     {
         ZorvidStandalonePluginHolder holder(&f.settings);
-        EXPECT_TRUE(midi.enabled.empty()) << "a first start enables no input";
+        EXPECT_TRUE(midi.open.isEmpty()) << "a first start enables no input";
         holder.openDeviceSettingsDialog();
         auto* dialog = holder.getDeviceSettingsDialog();
         ASSERT_NE(dialog, nullptr);
@@ -265,7 +271,7 @@ TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
         // A click on the first row's tick box, where the user sees it.
         const auto row = inputs->getRowPosition(0, true);
         click(*inputs, { row.getX() + inputs->getRowHeight() / 2, row.getCentreY() });
-        EXPECT_EQ(midi.enabled, std::set<juce::String> { "keys-1" });
+        EXPECT_EQ(midi.openIdentifiers(), std::set<juce::String> { "keys-1" });
         EXPECT_EQ(inputs->getSelectedRow(), 0);
 
         TickRecorder recorder;
@@ -290,9 +296,9 @@ TEST(StandaloneDialog, TickedMidiInputIsEnabledAndComesBackAfterARestart)
     {
         SCOPED_TRACE(c.why);
         midi.available = { c.keysNow, juce::MidiDeviceInfo("Pads", "pads-1") };
-        midi.enabled.clear();
+        midi.open.clearQuick();
         ZorvidStandalonePluginHolder holder(&f.settings);
-        EXPECT_EQ(midi.enabled, std::set<juce::String> { c.keysNow.identifier });
+        EXPECT_EQ(midi.openIdentifiers(), std::set<juce::String> { c.keysNow.identifier });
     }
 }
 
@@ -341,7 +347,8 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
         FakeMidiInputs midi;
         for (const auto& input : c.available)
             midi.available.add(input);
-        midi.enabled = c.enabledBefore;
+        for (const auto& identifier : c.enabledBefore)
+            midi.setOpen(identifier, true);
         juce::XmlElement setup("DEVICESETUP");
         for (const auto& input : c.stored)
         {
@@ -351,7 +358,7 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
         }
         juce::AudioDeviceManager manager;
         MidiInputDevices::create(manager)->restore(setup);
-        EXPECT_EQ(midi.enabled, c.expected);
+        EXPECT_EQ(midi.openIdentifiers(), c.expected);
     }
 }
 
@@ -362,13 +369,26 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
     // client and port numbers do; "Keys" are two identical keyboards, A and B.
     using Info = juce::MidiDeviceInfo;
     using Set = std::set<juce::String>;
+    // What happens between the start and the quit, in this order.
+    struct Event
+    {
+        enum Kind
+        {
+            flip,   // the user ticks or unticks the present input, as in the settings dialog
+            plug,   // the input is plugged in
+            unplug, // the input at the identifier is unplugged
+        } kind;
+        Info input;
+    };
+    const auto flip = [](const char* identifier) { return Event { Event::flip, { {}, identifier } }; };
+    const auto plug = [](const char* name, const char* identifier) { return Event { Event::plug, { name, identifier } }; };
+    const auto unplug = [](const char* identifier) { return Event { Event::unplug, { {}, identifier } }; };
     struct Start
     {
         std::vector<Info> available;
-        Set enabled;                        // after the start
-        Set flipped;                        // ticked or unticked by the user before the quit
-        std::multiset<juce::String> stored; // identifiers of the inputs stored at the quit
-        Set unplugged = {};                 // after the flips, before the quit
+        Set enabled; // after the start
+        std::vector<Event> during;
+        std::vector<Info> stored; // at the quit, in any order
     };
     const struct
     {
@@ -377,34 +397,79 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
         const char* why;
     } cases[] = {
         { {},
-          { { { { "Keys", "24-0" } }, {}, { "24-0" }, { "24-0" } },
-            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0" } },
-            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { "20-0" } } },
+          { { { { "Keys", "24-0" } }, {}, { flip("24-0") }, { { "Keys", "24-0" } } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "A moves from 24-0 to 20-0; its old identifier is not stored, and B at 28-0 stays off" },
         { { { "Keys", "20-0" }, { "Keys", "24-0" } },
-          { { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, { "28-0" }, { "20-0" } },
-            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { "20-0" } } },
+          { { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, { flip("28-0") }, { { "Keys", "20-0" } } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "A stored under its new and its old identifier switched B on: B unticked stays off after a restart" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { "20-0" }, { "20-0" } },
-            { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { "24-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+            { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } } },
           "Pads now holds the identifier stored for Keys: Keys comes on, Pads stays off" },
         { {},
-          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { "20-0", "24-0" }, { "20-0", "24-0" } },
-            { { { "Keys", "24-0" }, { "Keys", "28-0" } }, { "24-0", "28-0" }, {}, { "24-0", "28-0" } } },
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } },
+              {},
+              { flip("20-0"), flip("24-0") },
+              { { "Keys", "20-0" }, { "Keys", "24-0" } } },
+            { { { "Keys", "24-0" }, { "Keys", "28-0" } }, { "24-0", "28-0" }, {}, { { "Keys", "24-0" }, { "Keys", "28-0" } } } },
           "twins plugged in again in another order, under new identifiers: both on, stored as they are now" },
         { {},
-          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { "20-0", "24-0" }, { "20-0", "24-0" } },
-            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0", "24-0" } },
-            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, {}, { "20-0", "28-0" } } },
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } },
+              {},
+              { flip("20-0"), flip("24-0") },
+              { { "Keys", "20-0" }, { "Keys", "24-0" } } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" }, { "Keys", "24-0" } } },
+            { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, {}, { { "Keys", "20-0" }, { "Keys", "28-0" } } } },
           "B unplugged for one start stays stored, and is on again when plugged in at 28-0" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { "20-0" }, { "20-0" }, { "20-0" } },
-            { { { "Keys", "20-0" } }, { "20-0" }, {}, { "20-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0"), unplug("20-0") }, { { "Keys", "20-0" } } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "a keyboard ticked and then unplugged before the quit stays stored, and is on at the next start" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "20-0") }, { { "Keys", "20-0" } } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
+          "a stored keyboard switched on after the start, where it was, stays stored untouched" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "24-0") }, { { "Keys", "20-0" } } },
+            { { { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } } },
+          "a stored keyboard switched on after the start, under a new identifier, stays stored untouched" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0"), unplug("20-0"), plug("Pads", "20-0") }, { { "Keys", "20-0" } } },
+            { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
+          "Keys ticked and unplugged, then Pads given its identifier: Keys stays stored, Pads is never on" },
+        { {},
+          { { { { "Keys", "20-0" } },
+              {},
+              { flip("20-0"), unplug("20-0"), plug("Pads", "20-0"), flip("20-0") },
+              { { "Keys", "20-0" }, { "Pads", "20-0" } } },
+            { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "20-0", "24-0" }, {}, { { "Pads", "20-0" }, { "Keys", "24-0" } } } },
+          "Pads at the identifier of Keys, unplugged while on, shows unticked: ticking it adds it and keeps Keys" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "24-0"), flip("24-0"), flip("24-0") }, {} },
+            { { { "Keys", "24-0" } }, {}, {}, {} } },
+          "a stored keyboard plugged in later, ticked, then unticked: off at the next start" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "24-0"), flip("24-0"), flip("24-0"), unplug("24-0") }, {} },
+            { { { "Keys", "24-0" } }, {}, {}, {} } },
+          "a stored keyboard plugged in later, ticked, unticked and unplugged again: off at the next start" },
     };
     const auto fakeAudio = [](juce::AudioDeviceManager& dm)
     { dm.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>()); };
+    const auto described = [](const auto& inputs)
+    {
+        std::multiset<juce::String> texts;
+        for (const Info& input : inputs)
+            texts.insert(input.name + " at " + input.identifier);
+        return texts;
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.why);
@@ -430,26 +495,40 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
             midi.available.clearQuick();
             for (const auto& input : start.available)
                 midi.available.add(input);
-            midi.enabled.clear(); // a new process: the device manager has enabled nothing yet
-            midi.unpluggedWhileOpen.clearQuick();
+            midi.open.clearQuick(); // a new process: the device manager has opened nothing yet
             {
                 ZorvidStandalonePluginHolder holder(&f.settings, fakeAudio);
-                EXPECT_EQ(midi.enabled, start.enabled);
-                // As the settings dialog's MIDI input list flips an input.
+                EXPECT_EQ(midi.openIdentifiers(), start.enabled);
+                // As the settings dialog's MIDI input list, which has inputs of its own.
                 auto inputs = MidiInputDevices::create(holder.deviceManager);
-                for (const auto& identifier : start.flipped)
-                    inputs->setEnabled(identifier, ! inputs->isEnabled(identifier));
-                for (const auto& identifier : start.unplugged)
-                    midi.unplug(identifier);
+                for (const auto& event : start.during)
+                    switch (event.kind)
+                    {
+                        case Event::flip:
+                        {
+                            const auto* row =
+                                std::find_if(midi.available.begin(), midi.available.end(),
+                                             [&](const Info& input) { return input.identifier == event.input.identifier; });
+                            ASSERT_NE(row, midi.available.end()) << "only a present input has a row";
+                            inputs->setEnabled(*row, ! inputs->isEnabled(*row));
+                            break;
+                        }
+                        case Event::plug:
+                            midi.available.add(event.input);
+                            break;
+                        case Event::unplug:
+                            midi.unplug(event.input.identifier);
+                            break;
+                    }
             }
             const auto stored = f.settings.getXmlValue("audioSetup");
             ASSERT_NE(stored, nullptr);
             ASSERT_EQ(stored->getStringAttribute("audioOutputDeviceName"), "Fake Out")
                 << "the next start gives the device manager this setup";
-            std::multiset<juce::String> identifiers;
+            std::vector<Info> inputs;
             for (auto* input : stored->getChildWithTagNameIterator("MIDIINPUT"))
-                identifiers.insert(input->getStringAttribute("identifier"));
-            EXPECT_EQ(identifiers, start.stored);
+                inputs.push_back({ input->getStringAttribute("name"), input->getStringAttribute("identifier") });
+            EXPECT_EQ(described(inputs), described(start.stored));
         }
     }
 }
