@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -34,6 +39,15 @@ private:
     rlimit previous {};
     void (*previousHandler)(int) = nullptr;
 };
+
+/** The names in a folder, hidden ones too, links as links. */
+std::set<std::string> namesIn(const juce::File& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.getFullPathName().toStdString()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 juce::MemoryBlock bytes(size_t size, char fill)
 {
@@ -97,5 +111,109 @@ TEST(FileReplacement, AllTheNewBytesOrTheOldFile)
         EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), target.exists() ? 1 : 0)
             << c.why << ": no temporary file is left";
         folder.deleteRecursively();
+    }
+}
+
+TEST(FileReplacement, ThroughLinksAndWithTheFilesPermissions)
+{
+    enum class Target
+    {
+        file,         // the file itself
+        link,         // a relative link to a file in another folder
+        linkToLink,   // a link to a link to that file
+        danglingLink, // a link to a file not made yet
+        linkLoop,     // a link that points at itself
+    };
+    struct Case
+    {
+        const char* why;
+        Target target;
+        mode_t mode; // of the file written to; 0: no file yet
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "a private file stays private", Target::file, 0600, true },
+        { "a file's own permissions stay as they were", Target::file, 0640, true },
+        { "a new file gets the usual permissions", Target::file, 0, true },
+        { "a link stays a link, and the file it points at gets the bytes", Target::link, 0600, true },
+        { "a chain of links is followed to its end", Target::linkToLink, 0640, true },
+        { "a link to no file yet makes that file", Target::danglingLink, 0, true },
+        { "a link loop is refused and stays as it was", Target::linkLoop, 0, false },
+    };
+    const auto usualMode = []
+    {
+        const auto mask = ::umask(022);
+        ::umask(mask);
+        return (mode_t) (0666 & ~mask);
+    }();
+    const auto modeOf = [](const juce::File& file)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.getFullPathName().toRawUTF8(), &st), 0) << file.getFullPathName();
+        return (mode_t) (st.st_mode & 07777);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        const auto top = InstrumentFixture::makeTemporaryFolder("replace-links");
+        const auto linkFolder = top.getChildFile("states");
+        const auto fileFolder = top.getChildFile("elsewhere");
+        ASSERT_TRUE(linkFolder.createDirectory() && fileFolder.createDirectory());
+        const auto written = c.target == Target::file ? linkFolder.getChildFile("s.state")
+                                                      : fileFolder.getChildFile("real.state");
+        const auto before = bytes(312, 'o');
+        if (c.mode != 0)
+        {
+            ASSERT_TRUE(written.replaceWithData(before.getData(), before.getSize()));
+            ASSERT_EQ(::chmod(written.getFullPathName().toRawUTF8(), c.mode), 0);
+        }
+        const auto named = linkFolder.getChildFile("s.state");
+        const auto link = [](const juce::File& at, const char* to)
+        { ASSERT_EQ(::symlink(to, at.getFullPathName().toRawUTF8()), 0) << at.getFullPathName(); };
+        switch (c.target)
+        {
+            case Target::file:
+                break;
+            case Target::link:
+            case Target::danglingLink:
+                link(named, "../elsewhere/real.state");
+                break;
+            case Target::linkToLink:
+                link(fileFolder.getChildFile("middle.state"), "real.state");
+                link(named, "../elsewhere/middle.state");
+                break;
+            case Target::linkLoop:
+                link(named, "s.state");
+                break;
+        }
+        const auto data = bytes(200, 'n');
+
+        EXPECT_EQ(FileReplacement::replaceContents(named, data.getData(), data.getSize()), c.replaced);
+
+        if (c.target != Target::file)
+        {
+            EXPECT_TRUE(named.isSymbolicLink()) << "the link is still a link";
+        }
+        if (c.target == Target::linkLoop)
+        {
+            EXPECT_EQ(named.getNativeLinkedTarget(), juce::String("s.state"));
+        }
+        if (c.replaced)
+        {
+            juce::MemoryBlock after;
+            EXPECT_TRUE(written.loadFileAsData(after));
+            EXPECT_EQ(after, data);
+            EXPECT_EQ(modeOf(written), c.mode != 0 ? c.mode : usualMode);
+        }
+        // Names only: a temporary file left behind would show here, beside the link or the file.
+        std::set<std::string> expectedBeside { "s.state" };
+        std::set<std::string> expectedElsewhere;
+        if (c.target == Target::linkToLink)
+            expectedElsewhere.insert("middle.state");
+        if (c.target != Target::file && c.target != Target::linkLoop)
+            expectedElsewhere.insert("real.state");
+        EXPECT_EQ(namesIn(linkFolder), expectedBeside);
+        EXPECT_EQ(namesIn(fileFolder), expectedElsewhere);
+        top.deleteRecursively();
     }
 }
