@@ -5,8 +5,9 @@
 #  (b) the application itself starts, shows its ports, and ends with status 0 on SIGTERM, on
 #      SIGINT, on SIGHUP (a closed terminal) and on SIGTERM followed at once by SIGHUP (a
 #      logout), having stored its state;
-#  (c) Ctrl+C followed by closing the terminal (SIGINT, SIGHUP and SIGHUP within 0.2 s) while
-#      the quit waits for a server that never answers is one quit: status 0, state stored.
+#  (c) Ctrl+C followed by closing the terminal (SIGINT, SIGHUP and SIGHUP) while the quit waits
+#      for a server that never answers is one quit: status 0, state stored. The signals come
+#      once within 0.2 s, and once with the hang-ups sent while the quit waits.
 # Nothing here waits for ever: every outside command has a time limit, a JACK server that still
 # does not answer once our application is gone is shown and replaced once, and the whole run
 # fails with the call stacks of what still runs once it passes its budget, which leaves room
@@ -305,10 +306,6 @@ port=$(cat "$scratch/silent.port")
 [[ $port =~ ^[0-9]+$ ]] || fail "the silent server did not start"
 sed -i "s#name=\"serverAddress\" val=\"[^\"]*\"#name=\"serverAddress\" val=\"http://127.0.0.1:$port\"#" "$settings"
 grep -q "name=\"serverAddress\" val=\"http://127.0.0.1:$port\"" "$settings" || fail "the server address was not set"
-remove_filter_state
-launch "$scratch/app-terminal.out" ports_up env --default-signal=HUP "$app" || fail "the application's ports did not appear"
-app_pid=$launched
-stage "ports up"
 # Each signal goes once the one before was taken: two of the same pending at once count as one.
 # (A signal whose default action ended the process stays pending in what is left of it.)
 signal_taken() { # PID
@@ -319,23 +316,56 @@ signal_taken() { # PID
         sleep 0.01
     done
 }
-burst_started=$(date +%s%N)
-for signal in INT HUP HUP; do
-    kill -s $signal $app_pid 2>/dev/null || true
-    signal_taken $app_pid
-done
-stage "SIGINT, SIGHUP and SIGHUP sent in $((($(date +%s%N) - burst_started) / 1000000)) ms"
-deadline=$((SECONDS + $(scaled 30)))
-until grep -q "software_analytics" "$scratch/silent.log" 2>/dev/null || ! kill -0 $app_pid 2>/dev/null \
-    || ((SECONDS >= deadline)); do sleep 0.1; done
-if ! grep -q "software_analytics" "$scratch/silent.log" 2>/dev/null; then
-    kill -0 $app_pid 2>/dev/null || { wait $app_pid && status=0 || status=$?; fail "the quit signals ended the application with status $status before its usage report went out"; }
-    fail "no usage report reached the server"
-fi
-kill -0 $app_pid 2>/dev/null || fail "the quit ended once the report went out: nothing held it up"
-stage "the report waits for the server"
-wait_for_exit $app_pid 30 || fail "SIGINT, SIGHUP, SIGHUP: exit status $?"
-stage "application ended"
-grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "SIGINT, SIGHUP, SIGHUP: no processor state stored"
+running() { # PID: neither ended nor waiting to be reaped
+    local status
+    status=$(cat "/proc/$1/status" 2>/dev/null) && ! grep -q '^State:\s*[ZX]' <<<"$status"
+}
+report_sent() { grep -q "software_analytics" "$scratch/silent.log" 2>/dev/null; }
+wait_for_report() { # PID WHAT
+    local deadline=$((SECONDS + $(scaled 30))) status
+    until report_sent || ! kill -0 "$1" 2>/dev/null || ((SECONDS >= deadline)); do sleep 0.1; done
+    if ! report_sent; then
+        kill -0 "$1" 2>/dev/null || { wait "$1" && status=0 || status=$?; fail "$2 ended the application with status $status before its usage report went out"; }
+        fail "no usage report reached the server"
+    fi
+    running "$1" || fail "$2: the quit ended once the report went out: nothing held it up"
+    stage "the report waits for the server"
+}
+# One quit from the terminal, the signals sent as WHEN says:
+#  burst: SIGINT, SIGHUP and SIGHUP at once, all taken before the quit reaches its wait;
+#  spread: SIGINT, then both hang-ups once the quit waits for the server, as a user's Ctrl+C and
+#          closed terminal send them (the hang-ups come 0.3 to 1 s after the Ctrl+C).
+terminal_quit() { # WHEN
+    local when=$1 sent
+    : >"$scratch/silent.log"
+    remove_filter_state
+    launch "$scratch/app-terminal-$when.out" ports_up env --default-signal=HUP "$app" || fail "the application's ports did not appear"
+    app_pid=$launched
+    stage "ports up"
+    sent=$(date +%s%N)
+    if [ "$when" = burst ]; then
+        for signal in INT HUP HUP; do
+            kill -s $signal $app_pid 2>/dev/null || true
+            signal_taken $app_pid
+        done
+        stage "SIGINT, SIGHUP and SIGHUP sent in $((($(date +%s%N) - sent) / 1000000)) ms"
+        wait_for_report $app_pid "SIGINT, SIGHUP, SIGHUP"
+    else
+        kill -s INT $app_pid || fail "the application ended before SIGINT"
+        signal_taken $app_pid
+        wait_for_report $app_pid "SIGINT"
+        # The exit status tells whether a hang-up ended the quit.
+        for signal in HUP HUP; do
+            kill -s $signal $app_pid 2>/dev/null || true
+            signal_taken $app_pid
+        done
+        stage "SIGHUP and SIGHUP sent $((($(date +%s%N) - sent) / 1000000)) ms after SIGINT, while the quit waits"
+    fi
+    wait_for_exit $app_pid 30 || fail "SIGINT, SIGHUP, SIGHUP ($when): exit status $?"
+    stage "application ended"
+    grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "SIGINT, SIGHUP, SIGHUP ($when): no processor state stored"
+}
+terminal_quit burst
+terminal_quit spread
 
 echo "end to end passed in $(elapsed) s"
