@@ -52,9 +52,11 @@ inline int staleScreenPixels(juce::Component& window, juce::Rectangle<int> scree
     return n;
 }
 
-/** Runs the message loop until the screen shows the window's own drawing in a screen area
-    (outside this process's other windows), or a timer of tickMs has ticked `ticks` times on the
-    message thread, as the editor's timer would: how many pixels still differ at the end. */
+/** Runs the message loop while a timer of tickMs ticks `ticks` times on the message thread, as
+    the editor's timer would, then tells how many pixels of a screen area (outside this process's
+    other windows) the screen shows otherwise than the window's own drawing. Nothing is compared
+    before the end: a comparison draws the window and reads the screen, which in a slow build
+    takes longer than a tick and would keep the loop from drawing. */
 inline int stalePixelsAfterTicks(juce::Component& window, juce::Rectangle<int> screenArea, int ticks, int tickMs)
 {
     struct TickCounter : juce::Timer
@@ -63,13 +65,9 @@ inline int stalePixelsAfterTicks(juce::Component& window, juce::Rectangle<int> s
         void timerCallback() override { ++ticks; }
     } counter;
     counter.startTimer(tickMs);
-    int stale = -1;
-    processor_test::runMessagesUntil(
-        [&] {
-            return (stale = staleScreenPixels(window, screenArea, otherWindows(window))) == 0 || counter.ticks >= ticks;
-        },
-        60000);
-    return stale;
+    processor_test::runMessagesUntil([&] { return counter.ticks >= ticks; }, 60000);
+    counter.stopTimer();
+    return staleScreenPixels(window, screenArea, otherWindows(window));
 }
 
 /** Whether a window shows on the screen whole and as it draws itself. */
