@@ -7,6 +7,11 @@
 
 namespace
 {
+// The tag and attributes under which a device setup lists its MIDI inputs.
+constexpr const char* kInputTag = "MIDIINPUT";
+constexpr const char* kName = "name";
+constexpr const char* kIdentifier = "identifier";
+
 class DeviceManagerMidiInputs : public MidiInputDevices
 {
 public:
@@ -21,10 +26,10 @@ public:
         // the inputs of the setup it loaded that were absent then.
         juce::Array<juce::MidiDeviceInfo> open;
         if (const auto state = deviceManager.createStateXml())
-            for (auto* listed : state->getChildWithTagNameIterator("MIDIINPUT"))
+            for (auto* listed : state->getChildWithTagNameIterator(kInputTag))
             {
-                const juce::MidiDeviceInfo input { listed->getStringAttribute("name"),
-                                                   listed->getStringAttribute("identifier") };
+                const juce::MidiDeviceInfo input { listed->getStringAttribute(kName),
+                                                   listed->getStringAttribute(kIdentifier) };
                 const auto atIdentifier = [&](const auto& o) { return o.identifier == input.identifier; };
                 if (deviceManager.isMidiInputDeviceEnabled(input.identifier)
                     && std::none_of(open.begin(), open.end(), atIdentifier))
@@ -54,11 +59,6 @@ MidiInputDevices::Factory& factory()
     static MidiInputDevices::Factory f;
     return f;
 }
-
-// The tag and attributes under which a device setup lists its MIDI inputs.
-constexpr const char* kInputTag = "MIDIINPUT";
-constexpr const char* kName = "name";
-constexpr const char* kIdentifier = "identifier";
 
 /** For each chosen input, the index of the present input it stands for, or -1 when none is
     there. A name and identifier together say which input is the chosen one: an identifier alone
