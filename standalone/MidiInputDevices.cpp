@@ -151,6 +151,8 @@ void MidiInputDevices::setEnabled(const juce::MidiDeviceInfo& input, bool enable
         if (s >= 0)
             chosen.remove(s);
     }
+    else if (! isEnabled(input))
+        return; // it did not open: the row stays unticked, and nothing is chosen that is not on
     else if (s >= 0)
         chosen.set(s, input); // a chosen input that was absent, back under a new identifier
     else

@@ -39,7 +39,8 @@ public:
         name and identifier. */
     bool isEnabled(const juce::MidiDeviceInfo& input);
     /** Switches a present input on or off as the user ticks or unticks it, and makes that the
-        user's choice. Nothing happens to an input that is not present. */
+        user's choice: an untick always leaves it, a tick joins it only when the input is on
+        afterwards. Nothing happens to an input that is not present. */
     void setEnabled(const juce::MidiDeviceInfo& input, bool enabled);
 
     /** Called once the device manager is up: a stored device setup's list becomes the user's

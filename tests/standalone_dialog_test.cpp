@@ -125,6 +125,8 @@ struct FakeMidiInputs
     juce::Array<juce::MidiDeviceInfo> open;
     // The inputs of the device setup the device manager loaded last.
     juce::Array<juce::MidiDeviceInfo> loaded;
+    // Identifiers of present inputs that fail to open.
+    std::set<juce::String> refused;
 
     FakeMidiInputs()
     {
@@ -147,10 +149,10 @@ struct FakeMidiInputs
     }
 
     // As AudioDeviceManager::setMidiInputDeviceEnabled: at most one open input an identifier,
-    // opened as the input present there; nothing opens where none is.
+    // opened as the input present there; nothing opens where none is, or where it fails to.
     void setOpen(const juce::String& identifier, bool on)
     {
-        if (on == (openIdentifiers().count(identifier) > 0))
+        if (on == (openIdentifiers().count(identifier) > 0) || (on && refused.count(identifier) > 0))
             return;
         if (! on)
             open.removeIf([&](const auto& input) { return input.identifier == identifier; });
@@ -374,15 +376,22 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
     {
         enum Kind
         {
-            flip,   // the user ticks or unticks the present input, as in the settings dialog
-            plug,   // the input is plugged in
-            unplug, // the input at the identifier is unplugged
+            flip,    // the user ticks or unticks the present input, as in the settings dialog
+            flipGone, // the user clicks the row of an input that has gone since the list was drawn
+            plug,    // the input is plugged in
+            unplug,  // the input at the identifier is unplugged
+            refuse,  // the input at the identifier fails to open from now on, until the next start
         } kind;
         Info input;
+        Set ticked; // after a flip: the present inputs the user sees ticked, and exactly those are open
     };
-    const auto flip = [](const char* identifier) { return Event { Event::flip, { {}, identifier } }; };
-    const auto plug = [](const char* name, const char* identifier) { return Event { Event::plug, { name, identifier } }; };
-    const auto unplug = [](const char* identifier) { return Event { Event::unplug, { {}, identifier } }; };
+    const auto flip = [](const char* identifier, Set ticked)
+    { return Event { Event::flip, { {}, identifier }, std::move(ticked) }; };
+    const auto flipGone = [](const char* name, const char* identifier, Set ticked)
+    { return Event { Event::flipGone, { name, identifier }, std::move(ticked) }; };
+    const auto plug = [](const char* name, const char* identifier) { return Event { Event::plug, { name, identifier }, {} }; };
+    const auto unplug = [](const char* identifier) { return Event { Event::unplug, { {}, identifier }, {} }; };
+    const auto refuse = [](const char* identifier) { return Event { Event::refuse, { {}, identifier }, {} }; };
     struct Start
     {
         std::vector<Info> available;
@@ -397,69 +406,90 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
         const char* why;
     } cases[] = {
         { {},
-          { { { { "Keys", "24-0" } }, {}, { flip("24-0") }, { { "Keys", "24-0" } } },
+          { { { { "Keys", "24-0" } }, {}, { flip("24-0", { "24-0" }) }, { { "Keys", "24-0" } } },
             { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } },
             { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "A moves from 24-0 to 20-0; its old identifier is not stored, and B at 28-0 stays off" },
         { { { "Keys", "20-0" }, { "Keys", "24-0" } },
-          { { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, { flip("28-0") }, { { "Keys", "20-0" } } },
+          { { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, { flip("28-0", { "20-0" }) }, { { "Keys", "20-0" } } },
             { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "A stored under its new and its old identifier switched B on: B unticked stays off after a restart" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }) }, { { "Keys", "20-0" } } },
             { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } } },
           "Pads now holds the identifier stored for Keys: Keys comes on, Pads stays off" },
         { {},
           { { { { "Keys", "20-0" }, { "Keys", "24-0" } },
               {},
-              { flip("20-0"), flip("24-0") },
+              { flip("20-0", { "20-0" }), flip("24-0", { "20-0", "24-0" }) },
               { { "Keys", "20-0" }, { "Keys", "24-0" } } },
             { { { "Keys", "24-0" }, { "Keys", "28-0" } }, { "24-0", "28-0" }, {}, { { "Keys", "24-0" }, { "Keys", "28-0" } } } },
           "twins plugged in again in another order, under new identifiers: both on, stored as they are now" },
         { {},
           { { { { "Keys", "20-0" }, { "Keys", "24-0" } },
               {},
-              { flip("20-0"), flip("24-0") },
+              { flip("20-0", { "20-0" }), flip("24-0", { "20-0", "24-0" }) },
               { { "Keys", "20-0" }, { "Keys", "24-0" } } },
             { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" }, { "Keys", "24-0" } } },
             { { { "Keys", "20-0" }, { "Keys", "28-0" } }, { "20-0", "28-0" }, {}, { { "Keys", "20-0" }, { "Keys", "28-0" } } } },
           "B unplugged for one start stays stored, and is on again when plugged in at 28-0" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0"), unplug("20-0") }, { { "Keys", "20-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }), unplug("20-0") }, { { "Keys", "20-0" } } },
             { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "a keyboard ticked and then unplugged before the quit stays stored, and is on at the next start" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }) }, { { "Keys", "20-0" } } },
             { {}, {}, { plug("Keys", "20-0") }, { { "Keys", "20-0" } } },
             { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "a stored keyboard switched on after the start, where it was, stays stored untouched" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }) }, { { "Keys", "20-0" } } },
             { {}, {}, { plug("Keys", "24-0") }, { { "Keys", "20-0" } } },
             { { { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } } },
           "a stored keyboard switched on after the start, under a new identifier, stays stored untouched" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0"), unplug("20-0"), plug("Pads", "20-0") }, { { "Keys", "20-0" } } },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }), unplug("20-0"), plug("Pads", "20-0") }, { { "Keys", "20-0" } } },
             { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } },
             { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
           "Keys ticked and unplugged, then Pads given its identifier: Keys stays stored, Pads is never on" },
         { {},
           { { { { "Keys", "20-0" } },
               {},
-              { flip("20-0"), unplug("20-0"), plug("Pads", "20-0"), flip("20-0") },
+              { flip("20-0", { "20-0" }), unplug("20-0"), plug("Pads", "20-0"), flip("20-0", { "20-0" }) },
               { { "Keys", "20-0" }, { "Pads", "20-0" } } },
             { { { "Pads", "20-0" }, { "Keys", "24-0" } }, { "20-0", "24-0" }, {}, { { "Pads", "20-0" }, { "Keys", "24-0" } } } },
           "Pads at the identifier of Keys, unplugged while on, shows unticked: ticking it adds it and keeps Keys" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
-            { {}, {}, { plug("Keys", "24-0"), flip("24-0"), flip("24-0") }, {} },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }) }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "24-0"), flip("24-0", { "24-0" }), flip("24-0", {}) }, {} },
             { { { "Keys", "24-0" } }, {}, {}, {} } },
           "a stored keyboard plugged in later, ticked, then unticked: off at the next start" },
         { {},
-          { { { { "Keys", "20-0" } }, {}, { flip("20-0") }, { { "Keys", "20-0" } } },
-            { {}, {}, { plug("Keys", "24-0"), flip("24-0"), flip("24-0"), unplug("24-0") }, {} },
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }) }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "24-0"), flip("24-0", { "24-0" }), flip("24-0", {}), unplug("24-0") }, {} },
             { { { "Keys", "24-0" } }, {}, {}, {} } },
           "a stored keyboard plugged in later, ticked, unticked and unplugged again: off at the next start" },
+        { {},
+          { { { { "Keys", "20-0" }, { "Keys", "24-0" } }, {}, { flip("24-0", { "24-0" }) }, { { "Keys", "24-0" } } },
+            { { { "Keys", "20-0" }, { "Keys", "24-0" } }, { "24-0" }, {}, { { "Keys", "24-0" } } } },
+          "of twins where they were, the one listed second ticked: that one comes on, not its twin" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { refuse("20-0"), flip("20-0", {}) }, {} },
+            { { { "Keys", "20-0" } }, {}, {}, {} } },
+          "a tick on an input that fails to open: it shows unticked and does not come on at the next start" },
+        { {},
+          { { { { "Keys", "20-0" } }, {}, { flip("20-0", { "20-0" }) }, { { "Keys", "20-0" } } },
+            { {}, {}, { plug("Keys", "24-0"), refuse("24-0"), flip("24-0", {}) }, { { "Keys", "20-0" } } },
+            { { { "Keys", "20-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
+          "a stored keyboard plugged in under a new identifier fails to open when ticked: stored where it was" },
+        { {},
+          { { { { "Keys", "20-0" }, { "Pads", "24-0" } },
+              {},
+              { flip("20-0", { "20-0" }), unplug("20-0"), unplug("24-0"), plug("Drum", "24-0"),
+                flipGone("Pads", "24-0", {}) },
+              { { "Keys", "20-0" } } },
+            { { { "Keys", "20-0" }, { "Drum", "24-0" } }, { "20-0" }, {}, { { "Keys", "20-0" } } } },
+          "a click on the row of an input gone since the list was drawn changes nothing, now or at the next start" },
     };
     const auto fakeAudio = [](juce::AudioDeviceManager& dm)
     { dm.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>()); };
@@ -469,6 +499,23 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
         for (const Info& input : inputs)
             texts.insert(input.name + " at " + input.identifier);
         return texts;
+    };
+    // The identifiers of the present inputs that the list shows ticked, and of those open.
+    const auto tickedRows = [&](MidiInputDevices& inputs, const FakeMidiInputs& midi)
+    {
+        Set ticked;
+        for (const auto& input : midi.available)
+            if (inputs.isEnabled(input))
+                ticked.insert(input.identifier);
+        return ticked;
+    };
+    const auto openRows = [](const FakeMidiInputs& midi)
+    {
+        Set open;
+        for (const auto& input : midi.available)
+            if (midi.open.contains(input))
+                open.insert(input.identifier);
+        return open;
     };
     for (const auto& c : cases)
     {
@@ -496,6 +543,7 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
             for (const auto& input : start.available)
                 midi.available.add(input);
             midi.open.clearQuick(); // a new process: the device manager has opened nothing yet
+            midi.refused.clear();
             {
                 ZorvidStandalonePluginHolder holder(&f.settings, fakeAudio);
                 EXPECT_EQ(midi.openIdentifiers(), start.enabled);
@@ -510,14 +558,25 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
                                 std::find_if(midi.available.begin(), midi.available.end(),
                                              [&](const Info& input) { return input.identifier == event.input.identifier; });
                             ASSERT_NE(row, midi.available.end()) << "only a present input has a row";
-                            inputs->setEnabled(*row, ! inputs->isEnabled(*row));
+                            const Info listed = *row;
+                            inputs->setEnabled(listed, ! inputs->isEnabled(listed));
+                            EXPECT_EQ(tickedRows(*inputs, midi), event.ticked) << "after the flip at " << listed.identifier;
+                            EXPECT_EQ(openRows(midi), event.ticked) << "after the flip at " << listed.identifier;
                             break;
                         }
+                        case Event::flipGone:
+                            inputs->setEnabled(event.input, ! inputs->isEnabled(event.input));
+                            EXPECT_EQ(tickedRows(*inputs, midi), event.ticked) << "after the click on a gone row";
+                            EXPECT_EQ(openRows(midi), event.ticked) << "after the click on a gone row";
+                            break;
                         case Event::plug:
                             midi.available.add(event.input);
                             break;
                         case Event::unplug:
                             midi.unplug(event.input.identifier);
+                            break;
+                        case Event::refuse:
+                            midi.refused.insert(event.input.identifier);
                             break;
                     }
             }
@@ -531,6 +590,37 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
             EXPECT_EQ(described(inputs), described(start.stored));
         }
     }
+}
+
+TEST(StandaloneDialog, TheSystemsOpenMidiInputsAreOnlyThoseTheDeviceManagerOpened)
+{
+    // The system's own inputs, not a test's. A stored setup whose audio device is gone: the
+    // device manager falls back to the default device and keeps the setup it loaded as its
+    // state, MIDI inputs and all, though it opened none of them (this machine has none of them).
+    MidiInputDevices::setFactory(nullptr);
+    juce::AudioDeviceManager manager;
+    manager.addAudioDeviceType(std::make_unique<FakeAudioDeviceType>());
+    juce::XmlElement setup("DEVICESETUP");
+    setup.setAttribute("deviceType", "Fake");
+    setup.setAttribute("audioOutputDeviceName", "Unplugged Out");
+    const juce::MidiDeviceInfo listed[] = { { "Tamsel Test Keys", "tamsel-keys-1" },
+                                            { "Tamsel Test Pads", "tamsel-pads-1" } };
+    for (const auto& input : listed)
+    {
+        auto* child = setup.createNewChildElement("MIDIINPUT");
+        child->setAttribute("name", input.name);
+        child->setAttribute("identifier", input.identifier);
+    }
+    auto inputs = MidiInputDevices::create(manager);
+    inputs->initialiseDeviceManager(0, 2, &setup);
+    ASSERT_NE(manager.getCurrentAudioDevice(), nullptr) << "the default device stands in";
+    const auto state = inputs->createDeviceManagerState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->isEquivalentTo(&setup, false)) << "the loaded setup is kept as it was";
+
+    EXPECT_TRUE(inputs->getOpenInputs().isEmpty());
+    for (const auto& input : listed)
+        EXPECT_FALSE(inputs->isEnabled(input)) << input.name;
 }
 
 TEST(StandaloneDialog, OneDeviceTypeAndStereoPairs)
