@@ -7,7 +7,8 @@
 #      logout), having stored its state;
 #  (c) Ctrl+C followed by closing the terminal (SIGINT, SIGHUP and SIGHUP) while the quit waits
 #      for a server that never answers is one quit: status 0, state stored. The signals come
-#      once within 0.2 s, and once with the hang-ups sent while the quit waits.
+#      once within 0.2 s, and once with the hang-ups sent while the quit waits, which fails when
+#      the application ended before them.
 # Nothing here waits for ever: every outside command has a time limit, a JACK server that still
 # does not answer once our application is gone is shown and replaced once, and the whole run
 # fails with the call stacks of what still runs once it passes its budget, which leaves room
@@ -354,15 +355,21 @@ terminal_quit() { # WHEN
         kill -s INT $app_pid || fail "the application ended before SIGINT"
         signal_taken $app_pid
         wait_for_report $app_pid "SIGINT"
-        # The exit status tells whether a hang-up ended the quit.
+        # The exit status tells whether a hang-up ended the quit, once the hang-ups reached it:
+        # an application already gone would pass without them.
         for signal in HUP HUP; do
-            kill -s $signal $app_pid 2>/dev/null || true
+            running $app_pid || fail "the application ended before SIGHUP was sent: the hang-ups were not tested"
+            kill -s $signal $app_pid || fail "the application ended before SIGHUP was sent: the hang-ups were not tested"
             signal_taken $app_pid
         done
         stage "SIGHUP and SIGHUP sent $((($(date +%s%N) - sent) / 1000000)) ms after SIGINT, while the quit waits"
     fi
     wait_for_exit $app_pid 30 || fail "SIGINT, SIGHUP, SIGHUP ($when): exit status $?"
     stage "application ended"
+    # The second quit signal's notice comes from the application itself: it took the first
+    # hang-up, not a process that had already ended.
+    grep -q "Saving the settings before quitting" "$scratch/app-terminal-$when.out" \
+        || fail "SIGINT, SIGHUP, SIGHUP ($when): the application took no second quit signal"
     grep -q '<VALUE name="filterState" val="312\.' "$settings" || fail "SIGINT, SIGHUP, SIGHUP ($when): no processor state stored"
 }
 terminal_quit burst
