@@ -114,6 +114,14 @@ TEST(StandaloneDialog, BluetoothPairingWhereAvailable)
 
 namespace
 {
+/** Lists a MIDI input in a device setup, as the device manager stores it. */
+void listMidiInput(juce::XmlElement& setup, const juce::MidiDeviceInfo& input)
+{
+    auto* child = setup.createNewChildElement("MIDIINPUT");
+    child->setAttribute("name", input.name);
+    child->setAttribute("identifier", input.identifier);
+}
+
 /** The system's MIDI inputs as a test gives them, installed while it lives: the inputs present,
     those the device manager has open, and what JUCE's device manager does with them when it
     opens and closes inputs, and loads and saves a device setup. */
@@ -188,17 +196,11 @@ struct FakeMidiInputs
     void listInputsIn(juce::XmlElement& state) const
     {
         state.deleteAllChildElementsWithTagName("MIDIINPUT");
-        auto add = [&](const juce::MidiDeviceInfo& input)
-        {
-            auto* child = state.createNewChildElement("MIDIINPUT");
-            child->setAttribute("name", input.name);
-            child->setAttribute("identifier", input.identifier);
-        };
         for (const auto& input : open)
-            add(input);
+            listMidiInput(state, input);
         for (const auto& input : loaded)
             if (! available.contains(input))
-                add(input);
+                listMidiInput(state, input);
     }
 
     struct Forwarder : MidiInputDevices
@@ -353,11 +355,7 @@ TEST(StandaloneDialog, StoredMidiInputsOfOneNameEachComeBack)
             midi.setOpen(identifier, true);
         juce::XmlElement setup("DEVICESETUP");
         for (const auto& input : c.stored)
-        {
-            auto* child = setup.createNewChildElement("MIDIINPUT");
-            child->setAttribute("name", input.name);
-            child->setAttribute("identifier", input.identifier);
-        }
+            listMidiInput(setup, input);
         juce::AudioDeviceManager manager;
         MidiInputDevices::create(manager)->restore(setup);
         EXPECT_EQ(midi.openIdentifiers(), c.expected);
@@ -528,11 +526,7 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
             setup.setAttribute("deviceType", "Fake");
             setup.setAttribute("audioOutputDeviceName", "Fake Out");
             for (const auto& input : c.storedBefore)
-            {
-                auto* child = setup.createNewChildElement("MIDIINPUT");
-                child->setAttribute("name", input.name);
-                child->setAttribute("identifier", input.identifier);
-            }
+                listMidiInput(setup, input);
             f.settings.setValue("audioSetup", &setup);
         }
         for (size_t n = 0; n < c.starts.size(); ++n)
@@ -553,22 +547,24 @@ TEST(StandaloneDialog, StoredMidiInputsComeBackAsTheUserLeftThem)
                     switch (event.kind)
                     {
                         case Event::flip:
+                        case Event::flipGone:
                         {
-                            const auto* row =
-                                std::find_if(midi.available.begin(), midi.available.end(),
-                                             [&](const Info& input) { return input.identifier == event.input.identifier; });
-                            ASSERT_NE(row, midi.available.end()) << "only a present input has a row";
-                            const Info listed = *row;
+                            // A gone row still names its input; a present one is found by identifier.
+                            Info listed = event.input;
+                            if (event.kind == Event::flip)
+                            {
+                                const auto* row = std::find_if(midi.available.begin(), midi.available.end(),
+                                                               [&](const Info& input)
+                                                               { return input.identifier == event.input.identifier; });
+                                ASSERT_NE(row, midi.available.end()) << "only a present input has a row";
+                                listed = *row;
+                            }
                             inputs->setEnabled(listed, ! inputs->isEnabled(listed));
-                            EXPECT_EQ(tickedRows(*inputs, midi), event.ticked) << "after the flip at " << listed.identifier;
-                            EXPECT_EQ(openRows(midi), event.ticked) << "after the flip at " << listed.identifier;
+                            const auto after = "after the click on " + listed.name + " at " + listed.identifier;
+                            EXPECT_EQ(tickedRows(*inputs, midi), event.ticked) << after;
+                            EXPECT_EQ(openRows(midi), event.ticked) << after;
                             break;
                         }
-                        case Event::flipGone:
-                            inputs->setEnabled(event.input, ! inputs->isEnabled(event.input));
-                            EXPECT_EQ(tickedRows(*inputs, midi), event.ticked) << "after the click on a gone row";
-                            EXPECT_EQ(openRows(midi), event.ticked) << "after the click on a gone row";
-                            break;
                         case Event::plug:
                             midi.available.add(event.input);
                             break;
@@ -606,11 +602,7 @@ TEST(StandaloneDialog, TheSystemsOpenMidiInputsAreOnlyThoseTheDeviceManagerOpene
     const juce::MidiDeviceInfo listed[] = { { "Tamsel Test Keys", "tamsel-keys-1" },
                                             { "Tamsel Test Pads", "tamsel-pads-1" } };
     for (const auto& input : listed)
-    {
-        auto* child = setup.createNewChildElement("MIDIINPUT");
-        child->setAttribute("name", input.name);
-        child->setAttribute("identifier", input.identifier);
-    }
+        listMidiInput(setup, input);
     auto inputs = MidiInputDevices::create(manager);
     inputs->initialiseDeviceManager(0, 2, &setup);
     ASSERT_NE(manager.getCurrentAudioDevice(), nullptr) << "the default device stands in";

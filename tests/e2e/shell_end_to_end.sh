@@ -358,8 +358,8 @@ terminal_quit() { # WHEN
         # The exit status tells whether a hang-up ended the quit, once the hang-ups reached it:
         # an application already gone would pass without them.
         for signal in HUP HUP; do
-            running $app_pid || fail "the application ended before SIGHUP was sent: the hang-ups were not tested"
-            kill -s $signal $app_pid || fail "the application ended before SIGHUP was sent: the hang-ups were not tested"
+            { running $app_pid && kill -s $signal $app_pid; } \
+                || fail "the application ended before SIGHUP was sent: the hang-ups were not tested"
             signal_taken $app_pid
         done
         stage "SIGHUP and SIGHUP sent $((($(date +%s%N) - sent) / 1000000)) ms after SIGINT, while the quit waits"
